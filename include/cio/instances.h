@@ -1,0 +1,116 @@
+// Instances place a geometry, a morph, a skin, a light, a camera or another node at a node.
+//
+// Geometry, morph and skin instances also bind materials to the symbols that the geometry's polygon
+// sets name. They share these operations:
+//
+// - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol. Set the target
+//   first: the binding also ties the texture-coordinate set "UVSET0" to the UVs of the target's
+//   geometry, which gets an empty set if it has none. A symbol that is bound again is listed again,
+//   but FindMaterial and a node's instance in the saved file keep to its first material.
+// - FindMaterial answers the material of the first binding of a symbol, or null.
+// - GetMaterial and GetMaterialSymbol answer null for an index out of range.
+//
+// IsEqual compares the targets and, position by position, this instance's materials with the
+// other's. It doesn't compare names, symbols, or bindings that only the other has.
+//
+// Every instance answers its own interface's name and "ICioDom", and "ICioExtra" if it is one. Its
+// target is null until one is set. It stays safe to call after its node has been deleted.
+#pragma once
+
+#include <cio/base.h>
+
+/// An `<instance_geometry>` of a node, or an alternate geometry of a Poser rig.
+class CIO_API ICioGeometryInstance : public virtual ICioExtra {
+  CIO_INTERFACE(ICioGeometryInstance)
+
+  /// A node's instance can't be emptied again: CioErrInvalidArg for null.
+  virtual CioResult SetGeometry(ICioGeometry* geometry) = 0;
+  virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
+  /// Null changes nothing, and is no error.
+  virtual CioResult SetName(const char* name) = 0;
+  virtual ICioGeometry* GetGeometry() = 0;
+  virtual int GetMaterialCount() = 0;
+  virtual ICioMaterial* FindMaterial(const char* symbol) = 0;
+  virtual ICioMaterial* GetMaterial(int index) = 0;
+  virtual const char* GetMaterialSymbol(int index) = 0;
+  /// The node or the rig.
+  virtual ICioDom* GetOwner() = 0;
+  /// Empty until it is set or loaded.
+  virtual const char* GetName() = 0;
+};
+
+/// An `<instance_controller>` of a morph at a node, or an alternate geometry of a Poser rig.
+class CIO_API ICioMorphInstance : public virtual ICioExtra {
+  CIO_INTERFACE(ICioMorphInstance)
+
+  /// A node's instance can't be emptied again: CioErrInvalidArg for null.
+  virtual CioResult SetMorph(ICioMorph* morph) = 0;
+  virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
+  virtual ICioMorph* GetMorph() = 0;
+  virtual int GetMaterialCount() = 0;
+  virtual ICioMaterial* FindMaterial(const char* symbol) = 0;
+  virtual ICioMaterial* GetMaterial(int index) = 0;
+  virtual const char* GetMaterialSymbol(int index) = 0;
+  /// The node or the rig.
+  virtual ICioDom* GetOwner() = 0;
+  /// The name is saved only for an alternate geometry. Null changes nothing, and is no error.
+  virtual CioResult SetName(const char* name) = 0;
+  /// Empty until it is set or loaded.
+  virtual const char* GetName() = 0;
+};
+
+/// An `<instance_controller>` of a skin, with the skeleton that the skin's joints are found in.
+class CIO_API ICioSkinInstance : public virtual ICioDom {
+  CIO_INTERFACE(ICioSkinInstance)
+
+  /// The instance can't be emptied again: CioErrInvalidArg for null.
+  virtual CioResult SetSkin(ICioSkin* skin) = 0;
+  virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
+  virtual ICioSkin* GetSkin() = 0;
+  virtual int GetMaterialCount() = 0;
+  virtual ICioMaterial* FindMaterial(const char* symbol) = 0;
+  virtual ICioMaterial* GetMaterial(int index) = 0;
+  virtual const char* GetMaterialSymbol(int index) = 0;
+  virtual ICioNode* GetOwner() = 0;
+  /// Adds `root` to the skeleton's roots and makes it a joint. CioErrInvalidArg for null.
+  virtual CioResult SetSkeletonRoot(ICioNode* root) = 0;
+  /// Takes `root` from the skeleton's roots; it stays a joint. False for null, and true also when
+  /// it wasn't a root.
+  virtual bool RemoveSkeletonRoot(ICioNode* root) = 0;
+  /// The number of the skin's joints that are found in the skeleton.
+  virtual int GetJointCount() = 0;
+  /// The node of a joint. Null out of range, and when the node has been deleted.
+  virtual ICioNode* GetJoint(int index) = 0;
+};
+
+/// An `<instance_light>`.
+class CIO_API ICioLightInstance : public virtual ICioDom {
+  CIO_INTERFACE(ICioLightInstance)
+
+  /// Null empties GetLight, but the saved file keeps the light that was set before.
+  virtual CioResult SetLight(ICioLight* light) = 0;
+  virtual ICioLight* GetLight() = 0;
+  virtual ICioNode* GetOwner() = 0;
+};
+
+/// An `<instance_camera>`.
+class CIO_API ICioCameraInstance : public virtual ICioDom {
+  CIO_INTERFACE(ICioCameraInstance)
+
+  /// Null empties GetCamera, but the saved file keeps the camera that was set before.
+  virtual CioResult SetCamera(ICioCamera* camera) = 0;
+  virtual ICioCamera* GetCamera() = 0;
+  virtual ICioNode* GetOwner() = 0;
+};
+
+/// An `<instance_node>`. Only a loaded file gives one: CreateNative, WriteExtra and ReadExtra
+/// answer CioErrInvalidArg.
+class CIO_API ICioNodeInstance : public virtual ICioExtra {
+  CIO_INTERFACE(ICioNodeInstance)
+
+  /// The node that is shown here, or null when it wasn't found or has been deleted. It may be an
+  /// ancestor of the owner, so a walk that follows instances must guard against cycles.
+  virtual ICioNode* GetNode() = 0;
+  /// The node that has the instance.
+  virtual ICioDom* GetOwner() = 0;
+};
