@@ -1,0 +1,56 @@
+// Materials and the images that texture them. ICioDocument creates and finds both.
+#pragma once
+
+#include <cio/base.h>
+#include <cio/properties.h>
+
+/// A picture, known by the name of its file. The library never opens the file.
+///
+/// Answers "ICioImage" and "ICioDom". IsEqual compares the id and the file name.
+class CIO_API ICioImage : public virtual ICioDom {
+  CIO_INTERFACE(ICioImage)
+
+  /// Stores the path with every backslash turned into a slash. CioErrInvalidArg for null.
+  virtual CioResult SetFileName(const char* path) = 0;
+  /// The COLLADA id.
+  virtual const char* GetId() = 0;
+  /// The path, with slashes; empty at first.
+  virtual const char* GetFileName() = 0;
+};
+
+/// A `<material>` with the common profile of its `<effect>`. Each of its four channels has a value
+/// and may have a texture, and both are saved. Setters answer CioOk.
+///
+/// A material created with a name that doesn't begin with an ASCII letter gets "morvik_" in front
+/// of its name, and Load takes that prefix off again.
+///
+/// Answers "ICioMaterial", "ICioDom" and "ICioPropertyHolder". IsEqual compares the id, the
+/// properties by sid, the colours with a tolerance, the transparency exactly, and the images; not
+/// the name or the custom settings.
+class CIO_API ICioMaterial : public virtual ICioPropertyHolder {
+  CIO_INTERFACE(ICioMaterial)
+
+  // A texture is an image of the same document, mapped by the texture-coordinate set "UVSET0". Null
+  // removes it.
+  virtual CioResult SetDiffuseColor(float r, float g, float b) = 0;
+  virtual CioResult SetDiffuseTexture(ICioImage* image) = 0;
+  /// From 0 for opaque to 1 for clear. This sets the effect's transparency factor, which a loaded
+  /// effect's transparent colour may scale.
+  virtual CioResult SetTransparency(float transparency) = 0;
+  virtual CioResult SetTransparencyTexture(ICioImage* image) = 0;
+  virtual CioResult SetAmbientColor(float r, float g, float b) = 0;
+  virtual CioResult SetAmbientTexture(ICioImage* image) = 0;
+  virtual CioResult SetReflectiveColor(float r, float g, float b) = 0;
+  virtual CioResult SetReflectionTexture(ICioImage* image) = 0;
+
+  // A channel without a texture answers null for it.
+  virtual void GetDiffuseColor(float* r, float* g, float* b) = 0;
+  virtual ICioImage* GetDiffuseTexture() = 0;
+  /// One minus the opacity that the effect's transparency factor and colour give together.
+  virtual float GetTransparency() = 0;
+  virtual ICioImage* GetTransparencyTexture() = 0;
+  virtual void GetAmbientColor(float* r, float* g, float* b) = 0;
+  virtual ICioImage* GetAmbientTexture() = 0;
+  virtual void GetReflectiveColor(float* r, float* g, float* b) = 0;
+  virtual ICioImage* GetReflectionTexture() = 0;
+};
