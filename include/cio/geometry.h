@@ -12,7 +12,7 @@
 #include <cio/base.h>
 
 /// What ICioSource::GetValueType answers.
-enum CioValueType : int { CioValueFloat = 1, CioValueInt = 3 };
+enum CioSourceType : int { CioSourceFloat = 1, CioSourceInt = 3 };
 
 /// A named array of numbers, grouped into values of a fixed width. No object answers the name
 /// "ICioSource".
@@ -22,7 +22,7 @@ class CIO_API ICioSource : public virtual ICioDom {
   /// Never null. A float source that a geometry made is called by the geometry's id followed by
   /// "-positions", "-normals" or "-uvs", and is saved with "-array" after that.
   virtual const char* GetId() = 0;
-  /// A CioValueType.
+  /// A CioSourceType.
   virtual int GetValueType() = 0;
   /// How many numbers make one value: 1, 2 or 3, by the kind of source.
   virtual int GetStride() = 0;
