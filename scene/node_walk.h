@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cio/scene.h>
+
+#include <unordered_set>
+#include <vector>
+
+class TNode;
+class TNodeList;
+
+/// Goes through trees of nodes, depth first:
+///
+///     for (TNodeWalk walk(scene); ICioNode* node = walk.Next();) ...
+///
+/// It needs no call stack, however deep the trees are, and meets each node once, however often
+/// AppendChild has listed it. The lists of children must not change while it runs.
+class TNodeWalk {
+ public:
+  enum class Order { kParentsFirst, kChildrenFirst };
+
+  /// Every node of a scene that the library made.
+  explicit TNodeWalk(ICioScene& scene, Order order = Order::kParentsFirst);
+  /// A node that the library made, and all below it.
+  explicit TNodeWalk(ICioNode& top, Order order = Order::kParentsFirst);
+
+  /// Null at the end.
+  ICioNode* Next();
+
+ private:
+  struct Level {
+    TNode* node;  // Null for the scene.
+    const TNodeList* children;
+    int next;
+  };
+
+  static constexpr int kNotEntered = -1;
+
+  Order order_;
+  std::vector<Level> path_;
+  std::unordered_set<const TNode*> met_;
+};
