@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/animation/curve.h"
+#include "kit/xml/element.h"
+
+/// An `<animation>`. One that the program made has no element until it has keys to save.
+struct FCDAnimation {
+  FCDENode* element = nullptr;
+};
+
+/// The curves that one `<channel>` of a file aims at an element, or those that the program made for
+/// one value.
+struct FCDAnimationChannel {
+  struct Track {
+    int index;  ///< Of the number that the curve drives, in the element's list.
+    FCDAnimationCurve curve;
+  };
+
+  FCDAnimation* animation = nullptr;
+  FCDENode* target = nullptr;
+  /// Empty when the kit has no use for the target's curves.
+  std::list<Track> tracks;
+  /// The `<channel>` elements that hold the curves: one, or one each where their keys differ.
+  std::vector<FCDENode*> elements;
+};
+
+/// All animation of a document, and which number each curve drives.
+class FCDAnimationLibrary {
+ public:
+  using Channels = std::list<FCDAnimationChannel>;
+
+  FCDAnimation& AddAnimation(FCDENode* element = nullptr);
+  FCDAnimationChannel& AddChannel(FCDAnimation& animation, FCDENode& target);
+  FCDAnimationCurve& AddCurve(FCDAnimationChannel& channel, int index);
+
+  Channels& GetChannels() { return channels_; }
+  /// The tracks that drive one number of an element, in the order they were added.
+  const std::vector<FCDAnimationChannel::Track*>& FindTracks(const FCDENode& target,
+                                                             int index) const;
+  /// The channel for new curves of the value that begins at `first` in the element.
+  FCDAnimationChannel& RequireChannel(FCDENode& target, int first, FCDAnimation* animation);
+
+  /// Indexes the tracks anew, after their indices have changed.
+  void Reindex();
+  /// Drops the channels from `first` on, and their animations, which no other channel may have.
+  void DropFrom(std::size_t first_channel, std::size_t first_animation);
+  std::size_t GetAnimationCount() const { return animations_.size(); }
+  void Absorb(FCDAnimationLibrary& other);
+
+ private:
+  using Place = std::pair<const FCDENode*, int>;
+
+  std::list<FCDAnimation> animations_;
+  Channels channels_;
+  std::map<Place, std::vector<FCDAnimationChannel::Track*>> tracks_;
+  std::map<Place, FCDAnimationChannel*> new_channels_;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kit/animation/animation_library.h"
+#include "kit/entity.h"
+#include "kit/id_table.h"
+#include "kit/xml/tree.h"
+
+class FCDAsset;
+class FCDCamera;
+class FCDController;
+class FCDGeometry;
+class FCDImage;
+class FCDLight;
+class FCDMaterial;
+class FCDSceneNode;
+
+/// A COLLADA document: a tree of elements, and the entities that interpret it.
+class FCDocument final : public FUObject {
+ public:
+  /// The entities of each library, in the order they were read or added.
+  struct Libraries {
+    std::vector<FCDImage*> images;  ///< Those inside effects too.
+    std::vector<FCDGeometry*> geometries;
+    std::vector<FCDController*> controllers;
+    std::vector<FCDLight*> lights;
+    std::vector<FCDCamera*> cameras;
+    std::vector<FCDMaterial*> materials;
+    std::vector<FCDSceneNode*> visual_scenes;  ///< And the top nodes of `<library_nodes>`.
+  };
+
+  /// An empty document, whose asset has no contributor. `plugin` must outlive it.
+  explicit FCDocument(FCPExtraTechnique& plugin);
+  ~FCDocument() override;
+
+  /// Adds the content of a ".dae" or ".xml" file, turned to Y up. The file's asset and instanced
+  /// scene take the place of the document's. On failure the document is as it was.
+  bool Load(std::string_view path);
+  /// On failure a file that was at `path` is as it was.
+  bool Save(std::string_view path);
+
+  /// A load brings a new asset; the earlier one stays safe to use.
+  FCDAsset& GetAsset() const { return *asset_; }
+  const Libraries& GetLibraries() const { return libraries_; }
+  /// The visual scene that the document shows, or null.
+  FCDSceneNode* GetInstancedScene() const;
+  /// The entity with that id; null unless there is one, it is an `Entity` and it isn't released.
+  template <class Entity>
+  Entity* Find(std::string_view id) const {
+    Entity* entity = EntityOf<Entity>(ids_.Find(id));
+    return entity && !entity->IsReleased() ? entity : nullptr;
+  }
+
+  // Each adds an entity that has no id yet.
+  FCDImage& AddImage();
+  /// With an empty mesh.
+  FCDGeometry& AddGeometry();
+  /// To be made a skin or a morph.
+  FCDController& AddController();
+  FCDLight& AddLight();
+  FCDCamera& AddCamera();
+  /// Without an effect.
+  FCDMaterial& AddMaterial();
+  /// It becomes the instanced one when the document has none.
+  FCDSceneNode& AddVisualScene();
+
+  FCDAnimationLibrary& GetAnimations() { return animations_; }
+  /// A place for whatever the program wants to end together with the document.
+  std::unique_ptr<FUTrackable>& GetUserData() { return user_data_; }
+
+  // For the kit's own use.
+
+  FCDENode& GetRoot() const { return *root_; }
+  FCPExtraTechnique& GetPlugin() const { return plugin_; }
+  FUIdTable& GetIds() { return ids_; }
+  FUSidTable& GetNodeSids() { return node_sids_; }
+  Libraries& EditLibraries() { return libraries_; }
+  const std::vector<std::unique_ptr<FCDObject>>& GetObjects() const { return objects_; }
+  /// The last library of that name, made when there is none.
+  FCDENode& RequireLibrary(std::string_view name);
+  /// Makes an entity that the document owns.
+  template <class Object, class... Arguments>
+  Object& Make(Arguments&&... arguments) {
+    auto object = std::make_unique<Object>(std::forward<Arguments>(arguments)...);
+    Object& made = *object;
+    objects_.push_back(std::move(object));
+    return made;
+  }
+  /// Accounts for values that a load copies out of the file's lists. Any number of references can
+  /// share one list, so without a limit a small file could ask for any amount of memory or time.
+  void Spend(std::size_t values);
+
+ private:
+  /// A document of a file's content, with ids that `home` doesn't have. Throws FUError.
+  FCDocument(std::string_view path, FCDocument& home);
+
+  FUTree& AddTree();
+  void Absorb(FCDocument& file);
+  template <class Entity>
+  Entity& AddEntity(std::vector<Entity*>& list, std::string_view library, std::string_view name);
+
+  FCPExtraTechnique& plugin_;
+  std::vector<std::unique_ptr<FUTree>> trees_;  // The document's own, and one for each load.
+  FCDENode* root_ = nullptr;
+  FUIdTable ids_;
+  FUSidTable node_sids_;
+  std::vector<std::unique_ptr<FCDObject>> objects_;
+  FCDAsset* asset_ = nullptr;
+  bool asset_is_loaded_ = false;
+  Libraries libraries_;
+  FCDAnimationLibrary animations_;
+  std::size_t allowance_ = SIZE_MAX;
+  std::unique_ptr<FUTrackable> user_data_;
+};

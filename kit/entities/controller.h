@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kit/accessor.h"
+#include "kit/animation/animated.h"
+#include "kit/entity.h"
+
+class FCDGeometry;
+class FCDMorphController;
+class FCDSkinController;
+
+/// A skin or a morph; the other part is null.
+class FCDController final : public FCDEntity, public FCDExtensible {
+ public:
+  explicit FCDController(FCDENode& element);
+  std::string_view GetKitClassName() const override { return "FCDController"; }
+
+  FCDSkinController* GetSkin() const { return skin_; }
+  FCDMorphController* GetMorph() const { return morph_; }
+  /// For a new controller, after its id has been set.
+  FCDSkinController& CreateSkin();
+  FCDMorphController& CreateMorph();
+
+  /// The geometry at the end of the chain of controllers, or null.
+  FCDGeometry* GetBaseGeometry() const;
+
+ private:
+  FCDSkinController* skin_ = nullptr;
+  FCDMorphController* morph_ = nullptr;
+};
+
+/// What a skin and a morph have in common.
+class FCDControllerPart : public FCDObject {
+ public:
+  using FCDObject::FCDObject;
+
+  FCDController& GetController() const;
+  /// The geometry or controller that it deforms, or null.
+  FCDEntity* GetTarget() const;
+
+ protected:
+  void Aim(FCDEntity* target);
+  /// The source that `group` has for the semantic. It is made when missing, with an id that ends in
+  /// `suffix`.
+  FCDENode& RequireSource(FCDENode& group, std::string_view semantic, std::string_view suffix);
+};
+
+class FCDSkinController final : public FCDControllerPart {
+ public:
+  struct Joint {
+    std::string id;  ///< The sid of a node, or its id.
+    FMMatrix44 inverse_bind_matrix;
+  };
+  struct Influence {
+    int joint;  ///< -1 stands for the bind shape.
+    float weight;
+  };
+
+  explicit FCDSkinController(FCDENode& element);
+
+  /// A geometry, or a controller, or null. The skin gets one vertex for each position that the
+  /// target's mesh has now.
+  void SetTarget(FCDEntity* target);
+  FMMatrix44 GetBindShapeMatrix() const;
+  void SetBindShapeMatrix(const FMMatrix44& matrix);
+
+  /// A joint's id keeps its address when more joints are added.
+  const std::deque<Joint>& GetJoints() const { return joints_; }
+  /// The id is saved as the sid that it stands for.
+  void AddJoint(std::string_view id, const FMMatrix44& inverse_bind_matrix);
+  /// Whether the joints are named by the ids of their nodes.
+  bool NamesJointsById() const { return joints_by_id_; }
+
+  std::size_t GetVertexCount() const { return first_influence_.size() - 1; }
+  /// Indices must be in range.
+  std::size_t GetInfluenceCount(std::size_t vertex) const;
+  Influence GetInfluence(std::size_t vertex, std::size_t index) const;
+  /// Gives the skin `counts.size()` vertices, and each that many further influences for as long as
+  /// whole pairs are left. A pair is a joint and an index into `weights`, which must be in range.
+  void AddInfluences(std::span<const int> counts, std::span<const int> pairs,
+                     std::span<const float> weights);
+
+  void PrepareToSave() override;
+
+ private:
+  void ReadJoints();
+  void ReadInfluences();
+  void StoreJoints();
+
+  std::deque<Joint> joints_;
+  bool joints_by_id_ = false;
+  bool joints_changed_ = false;
+
+  // The influences stay in the lists of the elements; this is how to find them there.
+  std::vector<std::uint32_t> first_influence_{0};  // For each vertex, and one beyond.
+  const FCDENode* pairs_ = nullptr;
+  std::size_t stride_ = 2;
+  std::size_t joint_offset_ = 0;
+  std::size_t weight_offset_ = 1;
+  FUAccessor weights_;
+};
+
+class FCDMorphController final : public FCDControllerPart {
+ public:
+  enum class Method { kNormalized, kRelative };
+
+  explicit FCDMorphController(FCDENode& element);
+
+  Method GetMethod() const;
+  void SetMethod(Method method);
+  /// GetTarget answers it.
+  void SetBaseGeometry(FCDGeometry* geometry);
+
+  /// Indices must be in range.
+  std::size_t GetMorphTargetCount() const { return target_ids_.size(); }
+  /// Null when the target's geometry isn't in the document.
+  FCDGeometry* GetMorphTarget(std::size_t index) const;
+  void AddMorphTarget(FCDGeometry* geometry, float weight);
+  /// 0 when the file gave none.
+  float GetWeight(std::size_t index) const;
+  void SetWeight(std::size_t index, float weight);
+  FCDAnimated GetAnimatedWeight(std::size_t index);
+
+  void PrepareToSave() override;
+
+ private:
+  FCDENode& RequireWeights();
+
+  std::vector<std::string> target_ids_;
+  FUAccessor weights_;
+  FCDENode* edited_weights_ = nullptr;
+  bool changed_ = false;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/entity.h"
+
+class FCDGeometrySource;
+class FCDMaterial;
+class FCDSceneNode;
+
+/// An instance of a camera, a light or a node, and the base of the other instances.
+class FCDEntityInstance : public FCDObject {
+ public:
+  enum class Type { kCamera, kController, kGeometry, kLight, kNode };
+
+  static bool IsInstance(const FCDENode& element);
+  static std::string_view NameOf(Type type);
+  /// Makes the entity of the right class for an instance's element.
+  static FCDEntityInstance& Read(FCDENode& element);
+
+  FCDEntityInstance(FCDENode& element, Type type) : FCDObject(element), type_(type) {}
+
+  Type GetType() const { return type_; }
+  /// Null when the reference leads nowhere, to another file or to something released. A file may
+  /// name an entity of the wrong kind.
+  FCDEntity* GetEntity() const;
+  /// An instance of nothing isn't saved. An entity of another document counts as nothing.
+  void SetEntity(FCDEntity* entity);
+
+ private:
+  Type type_;
+};
+
+/// One `<instance_material>`. It is a handle.
+class FCDMaterialInstance {
+ public:
+  explicit FCDMaterialInstance(FCDENode& element) : element_(&element) {}
+
+  const char* GetSymbol() const { return element_->GetAttribute("symbol"); }
+  /// Null when it isn't in the document.
+  FCDMaterial* GetMaterial() const;
+  /// Says that the textures' coordinates called `semantic` are those of `source`.
+  void BindCoordinates(std::string_view semantic, FCDGeometrySource& source);
+
+ private:
+  FCDENode* element_;
+};
+
+class FCDGeometryInstance : public FCDEntityInstance {
+ public:
+  using FCDEntityInstance::FCDEntityInstance;
+
+  std::vector<FCDMaterialInstance> GetMaterialInstances() const;
+  /// The first binding of the symbol. When there is none, one is added for `material`.
+  FCDMaterialInstance RequireMaterialInstance(std::string_view symbol, FCDMaterial& material);
+
+ private:
+  using SymbolIndex = std::unordered_map<std::string_view, FCDENode*>;
+  std::unique_ptr<SymbolIndex> symbols_;  // Made when the program first binds something.
+};
+
+class FCDControllerInstance final : public FCDGeometryInstance {
+ public:
+  using FCDGeometryInstance::FCDGeometryInstance;
+
+  /// Also makes the node a joint. A node that is a root already is listed again.
+  void AddSkeletonRoot(FCDSceneNode& root);
+  /// Removes the first listing of the node, if there is one.
+  void RemoveSkeletonRoot(const FCDSceneNode& root);
+  /// The nodes of the skin's joints in the skin's order, without those that can't be found. A joint
+  /// is sought by sid under the skeleton roots, then by sid anywhere, then by id. When none is
+  /// found the list holds the instanced visual scene, if there is one.
+  std::vector<FCDSceneNode*> FindJoints() const;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "kit/entities/instance.h"
+#include "kit/entities/transform.h"
+#include "kit/entity.h"
+
+/// A `<node>`, or the `<visual_scene>` at the top of a tree. A visual scene has no place for
+/// transforms, instances, a sid or the joint flag, and refuses them.
+class FCDSceneNode final : public FCDEntity, public FCDExtensible {
+ public:
+  using FCDEntity::FCDEntity;
+  std::string_view GetKitClassName() const override { return "FCDSceneNode"; }
+
+  /// Makes the entities of a loaded tree, and answers that of its top.
+  static FCDSceneNode& ReadTree(FCDENode& top);
+
+  /// Empty when there is none. The text lasts as long as the document.
+  const char* GetSubId() const { return GetElement().GetAttribute("sid"); }
+  /// The sid is cleaned, and made unique among all nodes of the document. Empty removes it.
+  void SetSubId(std::string_view sid);
+  bool IsJoint() const { return GetElement().HasAttribute("type", "JOINT"); }
+  void SetJoint(bool joint);
+
+  std::vector<FCDSceneNode*> GetChildren() const;
+  FCDSceneNode& AddChildNode();
+  /// Makes the node the last child of another. False, changing nothing, when that is released, of
+  /// another document, or lies in this node's own subtree.
+  bool MoveTo(FCDSceneNode& parent);
+  /// Deletes the node and its subtree from the document. No instance, skeleton root or curve that
+  /// refers to them is saved any more.
+  void Release();
+
+  std::vector<FCDTransform*> GetTransforms() const;
+  /// Appends a transform that does nothing yet. Null when refused.
+  FCDTransform* AddTransform(FCDTransform::Type type);
+  FMMatrix44 GetLocalMatrix() const;
+  FMMatrix44 GetWorldMatrix() const;
+
+  /// Null when there is none.
+  FCDEntityInstance* GetFirstInstance() const;
+  /// An FCDGeometryInstance for a geometry, an FCDControllerInstance for a controller. The schema
+  /// orders a node's instances by type. Null when refused.
+  FCDEntityInstance* AddInstance(FCDEntityInstance::Type type);
+
+ private:
+  bool IsVisualScene() const { return GetElement().Is("visual_scene"); }
+  void LeaveLibrary();
+};

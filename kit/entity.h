@@ -1,0 +1,82 @@
+// The bases of the kit's entities. An entity interprets one element of the document's tree, and
+// lives as long as the document.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "kit/plugin.h"
+#include "kit/xml/element.h"
+
+/// Column by column, for points taken as columns.
+using FMMatrix44 = std::array<float, 16>;
+using FMVector3 = std::array<float, 3>;
+
+/// What the kit hands out. dynamic_cast tells the kinds apart.
+class FUObject {
+ public:
+  FUObject() = default;
+  FUObject(const FUObject&) = delete;
+  FUObject& operator=(const FUObject&) = delete;
+  virtual ~FUObject() = default;
+};
+
+class FCDObject : public FUObject {
+ public:
+  explicit FCDObject(FCDENode& element) : element_(element) { element.SetEntity(this); }
+
+  FCDENode& GetElement() const { return element_; }
+  FCDocument& GetDocument() const { return element_.GetDocument(); }
+  /// Whether it has been deleted from the document. It stays safe to use, and is no longer saved.
+  bool IsReleased() const { return element_.Has(FCDENode::kReleased); }
+
+  /// The `name` attribute, which is kept as it is given; empty when there is none.
+  const char* GetName() const { return element_.GetAttribute("name"); }
+  void SetName(std::string_view name) { element_.SetOptionalAttribute("name", name); }
+
+  /// Brings the element up to date and into valid form, just before a save.
+  virtual void PrepareToSave() {}
+
+ private:
+  FCDENode& element_;
+};
+
+/// The entity of an element that may be null; null unless it is an `Entity`.
+template <class Entity>
+Entity* EntityOf(const FCDENode* element) {
+  return element ? dynamic_cast<Entity*>(element->GetEntity()) : nullptr;
+}
+
+class FCDObjectWithId : public FCDObject {
+ public:
+  using FCDObject::FCDObject;
+
+  /// An object that has no id is given one. The text lasts as long as the document.
+  const char* GetDaeId();
+  /// The id is cleaned to a valid one and made unique in the document. It is for a new object:
+  /// references to an earlier id don't follow.
+  void SetDaeId(std::string_view id);
+};
+
+/// An entry of one of the document's libraries, or a node.
+class FCDEntity : public FCDObjectWithId {
+ public:
+  using FCDObjectWithId::FCDObjectWithId;
+};
+
+/// An entity that can carry a technique of the document's plug-in.
+class FCDExtensible {
+ public:
+  virtual std::string_view GetKitClassName() const = 0;
+
+  /// The object that stands in for the technique, or null.
+  FUTrackable* GetPluginObject() const { return plugin_object_.get(); }
+  void SetPluginObject(std::unique_ptr<FUTrackable> object) { plugin_object_ = std::move(object); }
+
+ protected:
+  ~FCDExtensible() = default;
+
+ private:
+  std::unique_ptr<FUTrackable> plugin_object_;
+};

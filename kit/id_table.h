@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "kit/xml/element.h"
+
+namespace kit {
+
+/// The text as a valid id: "_" in place of what an id can't hold, and before what it can't begin
+/// with.
+std::string CleanId(std::string_view text);
+/// As CleanId, and without the "." that would be taken for a member in an animation's target.
+std::string CleanSid(std::string_view text);
+
+}  // namespace kit
+
+/// Makes names unique without counting from the start each time.
+class FUSuffixes {
+ public:
+  /// `base`, or the first of base_1, base_2 and so on that hasn't been tried and isn't taken.
+  template <class IsTaken>
+  std::string MakeUnique(const std::string& base, IsTaken is_taken) {
+    if (!is_taken(base)) return base;
+    for (std::size_t& last = last_[base];;) {
+      std::string name = base + '_' + std::to_string(++last);
+      if (!is_taken(name)) return name;
+    }
+  }
+  void Restart() { last_.clear(); }
+
+ private:
+  std::unordered_map<std::string, std::size_t> last_;
+};
+
+/// The elements of a document by their ids.
+class FUIdTable {
+ public:
+  FCDENode* Find(std::string_view id) const;
+  /// The element that "#id" names. Null for a reference into another file.
+  FCDENode* Resolve(std::string_view url) const;
+  /// Enters the element under the id it has; false when that is taken.
+  bool Enter(FCDENode& element, std::string_view id);
+  /// Gives the element a valid id like `wish` that neither this table nor `also` has.
+  const char* Assign(FCDENode& element, std::string_view wish, const FUIdTable* also = nullptr);
+  /// Frees the ids of a subtree that is gone and that nothing refers to.
+  void Forget(FCDENode& root);
+  /// Has numbering begin anew, so that saving twice makes up the same ids twice.
+  void RestartNumbers() { suffixes_.Restart(); }
+  void Absorb(FUIdTable& other);
+
+ private:
+  void Erase(const FCDENode& element);
+
+  std::unordered_map<std::string_view, FCDENode*> elements_;
+  FUSuffixes suffixes_;
+};
+
+/// The nodes of a document by their sids. A skin finds its joints by sid, so a sid that the program
+/// sets is kept unique among all nodes; those of a file may repeat.
+class FUSidTable {
+ public:
+  /// The node that had the sid first, or null.
+  FCDENode* Find(std::string_view sid) const;
+  void Enter(FCDENode& node);
+  void Erase(const FCDENode& node);
+  /// An empty wish removes the sid.
+  void Assign(FCDENode& node, std::string_view wish);
+  void Absorb(FUSidTable& other);
+
+ private:
+  struct Holders {
+    FCDENode* first = nullptr;  // Null once that node has given the sid up.
+    std::size_t count = 0;
+  };
+
+  std::unordered_map<std::string_view, Holders> nodes_;
+  FUSuffixes suffixes_;
+};

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FCDObject;
+class FCDocument;
+class FUTree;
+
+/// One element of a document. The tree of elements is all that the kit keeps of a file, and its
+/// entities only interpret parts of it, so whatever they don't understand is simply still there
+/// when the tree is written.
+///
+/// An element and every text it answers last as long as the tree, also after Remove.
+class FCDENode {
+ public:
+  struct Attribute {
+    const std::string* name;
+    const char* value;
+    Attribute* next;
+  };
+
+  /// Besides elements the tree holds what stands between them. Only the writer sees those nodes.
+  enum class Kind : std::uint8_t { kElement, kText, kComment, kInstruction };
+
+  class ChildRange;
+  class SubtreeRange;
+
+  FCDENode(FUTree& tree, const std::string& name, Kind kind)
+      : tree_(&tree), name_(&name), kind_(kind) {}
+  FCDENode(const FCDENode&) = delete;
+  FCDENode& operator=(const FCDENode&) = delete;
+
+  std::string_view GetName() const { return *name_; }
+  bool Is(std::string_view name) const { return *name_ == name; }
+  void SetName(std::string_view name);
+  Kind GetKind() const { return kind_; }
+  FUTree& GetTree() const { return *tree_; }
+  FCDocument& GetDocument() const;
+
+  /// The entity that interprets this element, or null.
+  FCDObject* GetEntity() const { return object_; }
+  void SetEntity(FCDObject* object) { object_ = object; }
+
+  // Attributes.
+
+  /// Null when there is none.
+  const char* FindAttribute(std::string_view name) const;
+  /// Empty when there is none.
+  const char* GetAttribute(std::string_view name) const;
+  bool HasAttribute(std::string_view name, std::string_view value) const;
+  /// Replaces the value or appends the attribute. Answers this element.
+  FCDENode& SetAttribute(std::string_view name, std::string_view value);
+  /// As SetAttribute, but an empty value removes the attribute.
+  FCDENode& SetOptionalAttribute(std::string_view name, std::string_view value);
+  FCDENode& SetCount(std::size_t count) { return SetAttribute("count", std::to_string(count)); }
+  void RemoveAttribute(std::string_view name);
+  /// Gives a new element its attributes: names and values in turn, then null.
+  void InitAttributes(const char** pairs);
+  const Attribute* GetFirstAttribute() const { return attributes_; }
+
+  // Content: a text, a list of floats or a list of ints.
+
+  /// Empty when there is none, and for a list of numbers.
+  const char* GetText() const { return content_ == Content::kText ? text_ : ""; }
+  /// Replaces all content, the children too. Answers this element.
+  FCDENode& SetText(std::string_view text);
+  bool HasFloats() const { return content_ == Content::kFloats; }
+  bool HasInts() const { return content_ == Content::kInts; }
+  /// Empty unless the content is such a list.
+  std::span<const float> GetFloats() const;
+  std::span<const int> GetInts() const;
+  /// The list, to be changed. Content of another sort gives way to an empty list.
+  std::vector<float>& EditFloats();
+  std::vector<int>& EditInts();
+  void SetFloats(std::span<const float> values);
+
+  // The tree.
+
+  FCDENode* GetParent() const { return parent_; }
+  /// The child elements, or those of one name. The one at hand may be removed on the way.
+  ChildRange Children(std::string_view name = {}) const;
+  /// This element and all beneath it, each before its children.
+  SubtreeRange Subtree();
+  /// The first child of exactly that name, or null.
+  FCDENode* FindChild(std::string_view name) const;
+  /// The first child of that name whose attribute has that value, or null.
+  FCDENode* FindChild(std::string_view name, std::string_view attribute,
+                      std::string_view value) const;
+  /// Follows FindChild through names joined by "/".
+  FCDENode* FindPath(std::string_view path) const;
+  /// The nearest element of that name above this one, or null.
+  FCDENode* FindAncestor(std::string_view name) const;
+  /// The element after this one in a walk of `root`'s subtree, or null at its end.
+  FCDENode* NextIn(const FCDENode* root, bool enter_children = true) const;
+  /// Nodes of every kind.
+  FCDENode* GetFirstNode() const { return first_; }
+  FCDENode* GetLastNode() const { return first_ ? first_->previous_ : nullptr; }
+  FCDENode* GetNextNode() const { return next_; }
+  FCDENode* GetPreviousNode() const { return parent_->first_ == this ? nullptr : previous_; }
+
+  /// Appends a new element and answers it.
+  FCDENode& AddChild(std::string_view name);
+  /// Moves `child` here, behind `previous`, or to the front when that is null.
+  FCDENode& Insert(FCDENode& child, FCDENode* previous);
+  FCDENode& Append(FCDENode& child);
+  /// Takes the element out of its parent.
+  void Remove();
+  void RemoveChildren(std::string_view name);
+
+  enum Mark : std::uint8_t {
+    kReleased = 1,  ///< Taken out of the document for good, alone or with an ancestor.
+    kShared = 2,    ///< An array that more than its own source reads.
+    kMixed = 4,     ///< Text stands between its children, so white space counts.
+  };
+  bool Has(Mark mark) const { return marks_ & mark; }
+  void Set(Mark mark) { marks_ |= mark; }
+
+ private:
+  enum class Content : std::uint8_t { kText, kFloats, kInts };
+
+  /// The first element of that name, or of any, from `node` on among its siblings.
+  static FCDENode* Seek(FCDENode* node, std::string_view name) {
+    while (node && (node->kind_ != Kind::kElement || !(name.empty() || node->Is(name)))) {
+      node = node->next_;
+    }
+    return node;
+  }
+
+  FUTree* tree_;
+  const std::string* name_;
+  FCDObject* object_ = nullptr;
+  FCDENode* parent_ = nullptr;
+  FCDENode* first_ = nullptr;
+  FCDENode* next_ = nullptr;
+  FCDENode* previous_ = nullptr;  // That of the first child is the last child.
+  Attribute* attributes_ = nullptr;
+  union {
+    const char* text_ = "";
+    std::vector<float>* floats_;
+    std::vector<int>* ints_;
+  };
+  Content content_ = Content::kText;
+  Kind kind_;
+  std::uint8_t marks_ = 0;
+};
+
+class FCDENode::ChildRange {
+ public:
+  ChildRange(FCDENode* first, std::string_view name) : name_(name), next_(Seek(first, name)) {
+    ++*this;
+  }
+  ChildRange begin() const { return *this; }
+  std::nullptr_t end() const { return nullptr; }
+  bool operator==(std::nullptr_t) const { return !at_; }
+  FCDENode& operator*() const { return *at_; }
+  ChildRange& operator++() {
+    at_ = next_;
+    if (at_) next_ = Seek(at_->next_, name_);
+    return *this;
+  }
+
+  /// Null when the range is empty.
+  FCDENode* First() const { return at_; }
+
+ private:
+  std::string_view name_;
+  FCDENode* at_ = nullptr;
+  FCDENode* next_;
+};
+
+class FCDENode::SubtreeRange {
+ public:
+  explicit SubtreeRange(FCDENode* root) : root_(root), at_(root) {}
+  SubtreeRange begin() const { return *this; }
+  std::nullptr_t end() const { return nullptr; }
+  bool operator==(std::nullptr_t) const { return !at_; }
+  FCDENode& operator*() const { return *at_; }
+  SubtreeRange& operator++() {
+    at_ = at_->NextIn(root_);
+    return *this;
+  }
+
+ private:
+  FCDENode* root_;
+  FCDENode* at_;
+};
+
+inline FCDENode::ChildRange FCDENode::Children(std::string_view name) const {
+  return {first_, name};
+}
+
+inline FCDENode::SubtreeRange FCDENode::Subtree() { return SubtreeRange(this); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/xml/element.h"
+
+/// Why a load or a save can't go on. It never leaves the kit.
+class FUError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// How deep the elements of a file may nest. It bounds every recursion over what was loaded.
+inline constexpr std::size_t kMaxElementDepth = 1024;
+
+/// The memory of many elements. They are small and end together, so they are cut from large blocks.
+class FUTree {
+ public:
+  explicit FUTree(FCDocument& document) : document_(&document) {}
+  FUTree(const FUTree&) = delete;
+  FUTree& operator=(const FUTree&) = delete;
+
+  FCDocument& GetDocument() const { return *document_; }
+  void SetDocument(FCDocument& document) { document_ = &document; }
+
+  /// A node that has no parent yet.
+  FCDENode& NewNode(std::string_view name, FCDENode::Kind kind = FCDENode::Kind::kElement) {
+    return New<FCDENode>(*this, Intern(name), kind);
+  }
+  /// For objects that need no destructor.
+  template <class T, class... Arguments>
+  T& New(Arguments&&... arguments) {
+    return *new (Allocate(sizeof(T))) T{std::forward<Arguments>(arguments)...};
+  }
+  const char* CopyText(std::string_view text);
+  /// The tree's one copy of the name of an element or attribute.
+  const std::string& Intern(std::string_view name);
+  std::vector<float>& NewFloats() { return float_lists_.emplace_back(); }
+  std::vector<int>& NewInts() { return int_lists_.emplace_back(); }
+
+ private:
+  void* Allocate(std::size_t size);
+
+  FCDocument* document_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t room_ = 0;
+  std::deque<std::string> names_;
+  std::unordered_map<std::string_view, const std::string*> name_index_;
+  std::deque<std::vector<float>> float_lists_;
+  std::deque<std::vector<int>> int_lists_;
+};
