@@ -1,0 +1,78 @@
+// What every implementation class has in common.
+#pragma once
+
+#include <cio/cio.h>
+
+#include <cstring>
+
+#include "core/comparison.h"
+#include "core/ref_counted_item.h"
+
+/// The name by which QueryInterface knows an interface.
+template <class Interface>
+inline constexpr const char* kInterfaceName = nullptr;
+
+#define CIO_NAME(Name) \
+  template <>          \
+  inline constexpr const char* kInterfaceName<Name> = #Name;
+CIO_EXPORTED_INTERFACES(CIO_NAME)
+CIO_NAME(ICioMorphAccumulator)
+#undef CIO_NAME
+
+/// The object's `Interface`; null when the object is null or doesn't answer that name.
+template <class Interface>
+Interface* Query(ICioUnknown* object) {
+  void* found = nullptr;
+  if (object) object->QueryInterface(kInterfaceName<Interface>, &found);
+  return static_cast<Interface*>(found);
+}
+
+/// The first of `Interfaces` that is called `name`, as a view of `object`; null when none is.
+template <class... Interfaces, class Object>
+void* FindInterface(Object* object, const char* name) {
+  void* found = nullptr;
+  static_cast<void>(name && ((std::strcmp(name, kInterfaceName<Interfaces>) == 0 &&
+                              (found = static_cast<Interfaces*>(object))) ||
+                             ...));
+  return found;
+}
+
+/// Implements ICioUnknown for a class that answers the names of `Interface` and `Others`.
+template <class Interface, class... Others>
+class TUnknown : public Interface, public TRefCountedItem {
+ public:
+  void QueryInterface(const char* name, void** out) override {
+    if (out) *out = FindInterface<Interface, Others...>(this, name);
+  }
+  void AddRef() override { TRefCountedItem::AddRef(); }
+  void Release() override { TRefCountedItem::Release(); }
+};
+
+/// Adds IsEqual, and the answers of an object that has no kit entity.
+template <class Interface, class... Others>
+class TDom : public TUnknown<Interface, Others...> {
+ public:
+  bool IsEqual(ICioDom* other) final {
+    Interface* same_kind = Query<Interface>(other);
+    TComparison comparison;
+    return same_kind && Equals(*same_kind) && comparison.Finish();
+  }
+  FUObject* GetNativeObject() override { return nullptr; }
+  CioResult CreateNative() override { return CioOk; }
+  CioResult ReadNative(FUObject*) override { return CioOk; }
+
+ protected:
+  /// Compares the object's own values, and the objects it holds or refers to by AreEqual.
+  virtual bool Equals(Interface& other) = 0;
+};
+
+/// The document of an object that may be null.
+inline ICioDocument* DocumentOf(ICioDom* object) {
+  return object ? object->GetDocument() : nullptr;
+}
+
+/// The kit entity of an object that may be null; null unless it is a `Native`.
+template <class Native>
+Native* NativeOf(ICioDom* object) {
+  return object ? dynamic_cast<Native*>(object->GetNativeObject()) : nullptr;
+}

@@ -1,0 +1,170 @@
+#include "core/text.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "kit/xml/element.h"
+#include "kit/xml/number_text.h"
+
+namespace {
+
+constexpr int kMatrixSize = 16;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string WithDigits(double value, int digits) {
+  char text[32];
+  return {text, std::to_chars(text, std::end(text), value, std::chars_format::general, digits).ptr};
+}
+
+template <class Number>
+bool Take(std::string_view& text, Number& value) {
+  const char* const end = text.data() + text.size();
+  const char* const start =
+      std::find_if(text.data(), end, [](char c) { return c != ' ' && (c < '\t' || c > '\r'); });
+  Number number{};
+  const char* const stop = kit::ParseNumber(start, end, number);
+  if (stop == start) return false;
+  // A word such as "nancy" or "info" only begins like a number.
+  if (IsAsciiLetter(stop[-1]) && stop != end && !IsSeparator(*stop)) return false;
+  value = number;
+  text = {stop, end};
+  return true;
+}
+
+}  // namespace
+
+bool SameText(const char* a, const char* b) { return a && b ? std::string_view(a) == b : a == b; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+}
+
+std::string ToLowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), LowerAscii);
+  return lower;
+}
+
+bool IsAsciiLetter(char c) { return LowerAscii(c) >= 'a' && LowerAscii(c) <= 'z'; }
+
+std::string_view WithoutHash(std::string_view reference) {
+  return reference.substr(reference.starts_with('#') ? 1 : 0);
+}
+
+std::string WithForwardSlashes(std::string_view path) {
+  std::string result(path);
+  std::ranges::replace(result, '\\', '/');
+  return result;
+}
+
+std::string_view NameOfCode(TCodeNames names, int code, std::string_view otherwise) {
+  return code >= 0 && code < std::ssize(names) ? names[code] : otherwise;
+}
+
+int CodeOfName(TCodeNames names, std::string_view name, int otherwise) {
+  for (int code = 0; code < std::ssize(names); ++code) {
+    if (EqualsIgnoringCase(names[code], name)) return code;
+  }
+  return otherwise;
+}
+
+std::string IntToString(int value) { return std::to_string(value); }
+
+std::string DoubleToString(double value) { return WithDigits(value, 17); }
+
+std::string FloatToString(float value) { return WithDigits(value, 6); }
+
+std::string BoolToString(bool value) { return value ? "true" : "false"; }
+
+std::string MatrixToString(const float* matrix) {
+  std::string text;
+  for (int i = 0; i < kMatrixSize; ++i) text += FloatToString(matrix[i]) + ' ';
+  return text;
+}
+
+bool TakeNumber(std::string_view& text, int& value) { return Take(text, value); }
+
+bool TakeNumber(std::string_view& text, float& value) { return Take(text, value); }
+
+bool TakeNumber(std::string_view& text, double& value) { return Take(text, value); }
+
+double StringToDouble(const char* text) {
+  std::string_view rest = TextOrEmpty(text);
+  double value = 0;
+  TakeNumber(rest, value);
+  return value;
+}
+
+void StringToFloats(const char* text, std::span<float> values) {
+  std::string_view rest = TextOrEmpty(text);
+  for (float& value : values) {
+    if (!TakeNumber(rest, value)) return;
+  }
+}
+
+void StringToMatrix(const char* text, float* matrix) {
+  StringToFloats(text, {matrix, kMatrixSize});
+}
+
+bool StringToBool(std::string_view text) {
+  return EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "yes");
+}
+
+int TruncateToInt(double value) { return kit::TruncateToInt(value); }
+
+int SplitOnWhitespace(std::string_view text, TArray<std::string>& tokens) {
+  const int before = tokens.Count();
+  for (auto stop = text.begin();;) {
+    const auto start = std::find_if_not(stop, text.end(), IsSeparator);
+    if (start == text.end()) return tokens.Count() - before;
+    stop = std::find_if(start, text.end(), IsSeparator);
+    tokens.Push({start, stop});
+  }
+}
+
+const char* GetAttributeText(const FCDENode* node, std::string_view name) {
+  return node->GetAttribute(name);
+}
+
+void ReadStringAttribute(const FCDENode* node, std::string_view name, std::string& value) {
+  value = GetAttributeText(node, name);
+}
+
+void ReadBoolAttribute(const FCDENode* node, std::string_view name, bool& value) {
+  value = StringToBool(GetAttributeText(node, name));
+}
+
+void ReadDoubleAttribute(const FCDENode* node, std::string_view name, double& value) {
+  value = StringToDouble(GetAttributeText(node, name));
+}
+
+void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& value) {
+  value = static_cast<float>(StringToDouble(GetAttributeText(node, name)));
+}
+
+void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view value) {
+  node->SetAttribute(name, value);
+}
+
+bool NearlyEqual(float a, float b) {
+  if (std::fabs(a) < 2 && std::fabs(b) < 2) return std::fabs(a - b) < 1e-5;
+  constexpr int kMantissaBits = 23;
+  const auto bits_a = std::bit_cast<std::uint32_t>(a);
+  const auto bits_b = std::bit_cast<std::uint32_t>(b);
+  return bits_a >> kMantissaBits == bits_b >> kMantissaBits &&
+         std::max(bits_a, bits_b) - std::min(bits_a, bits_b) < 128;
+}
+
+bool AllNearlyEqual(std::span<const float> a, std::span<const float> b) {
+  return std::ranges::equal(a, b, NearlyEqual);
+}
+
+bool MatricesNearlyEqual(const float* a, const float* b) {
+  return AllNearlyEqual({a, kMatrixSize}, {b, kMatrixSize});
+}
