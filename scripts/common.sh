@@ -1,0 +1,45 @@
+# What the scripts share. Sourcing this moves to the root of the repository.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# Wine gets a folder of its own, stays quiet, and doesn't offer to download Mono and Gecko. Under a
+# UTF-8 locale it can name files in any script.
+export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+export LC_ALL=C.UTF-8
+
+# need PACKAGE...: installs those of the Debian packages that are missing.
+need() {
+  local package missing=() apt=(env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+  for package; do
+    [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] ||
+      missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+  ((EUID == 0)) || apt=(sudo "${apt[@]}")
+  echo "Installing ${missing[*]}"
+  "${apt[@]}" update || echo "Some package lists could not be updated; trying with the others." >&2
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET]: installs what the preset needs, configures it and builds it.
+build() {
+  local preset=$1 target=${2:-all}
+  need cmake ninja-build g++ libexpat1-dev libfast-float-dev
+  case $preset in
+    dev) need libgtest-dev libgmock-dev locales ;;
+    sanitize) need libgtest-dev libgmock-dev locales clang libclang-rt-dev llvm ;;
+    windows) scripts/windows-deps ;;
+    bench) need libbenchmark-dev libassimp-dev ;;
+  esac
+  cmake --preset "$preset" --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR="${CI:-false}"
+  cmake --build --preset "$preset" --target "$target"
+}
+
+# Readies Wine, and has the script wait at its end until Wine's own processes have gone.
+start_wine() {
+  need wine wine64
+  mkdir -p "$WINEPREFIX"
+  trap 'wineserver --wait' EXIT
+  # The first start installs Windows' folders. Its background processes must not hold a test's pipe.
+  wineboot &>"$WINEPREFIX.log" || { cat "$WINEPREFIX.log" >&2; return 1; }
+}
