@@ -1,10 +1,11 @@
 #include "kit/xml/number_text.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <limits>
 
 namespace kit {
 namespace {
@@ -14,25 +15,11 @@ const char* SkipPlus(const char* first, const char* last) {
   return last - first > 1 && first[0] == '+' && first[1] != '-' ? first + 1 : first;
 }
 
-/// What a well-formed number stands for that is too large or too small for its type.
-template <class Real>
-Real BeyondRange(std::string_view number) {
-  const std::string_view digits = number.substr(0, number.find_first_of("eE"));
-  double exponent = 0;
-  if (digits.size() < number.size()) {
-    ParseNumber(number.data() + digits.size() + 1, number.data() + number.size(), exponent);
-  }
-  const auto point = static_cast<double>(std::min(digits.find('.'), digits.size()));
-  const auto leading = static_cast<double>(digits.find_first_not_of("-0."));
-  const Real magnitude = point - leading + exponent > 0 ? std::numeric_limits<Real>::infinity() : 0;
-  return number.front() == '-' ? -magnitude : magnitude;
-}
-
+// fast_float is quicker than std::from_chars, and rounds what is out of range to infinity or zero.
 template <class Real>
 const char* ParseReal(const char* first, const char* last, Real& value) {
   const char* const start = SkipPlus(first, last);
-  const auto [stop, error] = std::from_chars(start, last, value);
-  if (error == std::errc::result_out_of_range) value = BeyondRange<Real>({start, stop});
+  const char* const stop = fast_float::from_chars(start, last, value).ptr;
   return stop == start ? first : stop;
 }
 
