@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kit/entities/geometry.h"
+#include "scene/instances/shape_instance.h"
+
+struct TGeometryKind {
+  using Interface = ICioGeometryInstance;
+  using Owner = ICioDom;
+  using Target = ICioGeometry;
+  using Native = FCDGeometryInstance;
+  using Entity = FCDGeometry;
+  static constexpr auto kType = FCDEntityInstance::Type::kGeometry;
+  static constexpr auto kGetTarget = &Interface::GetGeometry;
+  static constexpr auto kFindTarget = &ICioDocument::FindGeometry;
+};
+
+/// Constructed from its owner, a node or a rig.
+class TGeometryInstance final : public TShapeInstance<TGeometryKind> {
+ public:
+  using TShapeInstance::TShapeInstance;
+
+  CioResult SetGeometry(ICioGeometry* geometry) override { return Aim(geometry); }
+  ICioGeometry* GetGeometry() override { return target_; }
+  CioResult SetName(const char* name) override;
+  CioResult ReadNative(FUObject* native) override;
+
+ private:
+  ICioGeometry* GetMesh() override { return target_; }
+};

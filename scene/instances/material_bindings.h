@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cio/materials.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/array.h"
+
+class FCDGeometryInstance;
+
+/// The material that draws the primitive sets which name a symbol.
+struct TMaterialInstance {
+  std::string symbol;
+  CioSmartPtr<ICioMaterial> material;
+  /// The reference that an element gave, until it is resolved.
+  std::string pending_target;
+};
+
+/// The content of an instance's `<bind_material>`.
+class TMaterialBindings {
+ public:
+  int Count() const { return bindings_.Count(); }
+  /// These three answer null when there is no such binding.
+  ICioMaterial* GetMaterial(int index) const { return bindings_.Get(index).material; }
+  const char* GetSymbol(int index) const;
+  ICioMaterial* Find(const char* symbol);
+
+  /// Appends a binding. An instance that has a `native` also gets it there, with the texture
+  /// coordinates of `geometry`, which may be null.
+  CioResult Bind(ICioDocument* document, ICioMaterial* material, const char* symbol,
+                 FCDGeometryInstance* native, ICioGeometry* geometry);
+  /// Appends those of a kit instance's bindings whose material the document has.
+  void ReadNative(ICioDocument& document, const FCDGeometryInstance& native);
+
+  /// For an instance that travels in an `<extra>`; `instance` is its element.
+  void WriteExtra(FCDENode& instance, ICioGeometry* geometry) const;
+  void ReadExtra(const FCDENode& instance);
+  void Resolve(ICioDocument& document);
+
+ private:
+  struct SymbolIndex {
+    std::unordered_map<std::string, int> first_binding;
+    int indexed = 0;
+  };
+
+  /// Most instances have one binding, and a scene may have very many of them.
+  TArray<TMaterialInstance> bindings_{1};
+  /// Made when a long list is first searched.
+  std::unique_ptr<SymbolIndex> index_;
+};

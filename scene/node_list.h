@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class TNode;
+
+/// The children of a node, or the roots of a scene, in order. A node may be listed more than once.
+///
+/// A list can be very long, and a host takes it apart in any order while it reads it by position,
+/// so every operation takes logarithmic time on average. A list that is only filled and read by
+/// position is a plain vector: the indexes are built when they are first needed.
+class TNodeList {
+ public:
+  int Count() const { return count_; }
+  /// Null out of range.
+  TNode* Get(int position) const;
+  /// The first node with this id, or null.
+  TNode* Find(const char* id);
+  bool Contains(const TNode* node);
+
+  void Append(TNode* node);
+  /// Removes the first entry of `node`; false when it has none.
+  bool Remove(const TNode* node);
+
+ private:
+  /// Keys paired with slots, so that the first entry of a key has its earliest slot.
+  struct KeyIndex {
+    std::set<std::pair<std::size_t, int>> entries;
+    /// The slots from here on have been appended since the last lookup.
+    int first_unindexed = 0;
+  };
+
+  struct Indexes {
+    KeyIndex by_node;
+    KeyIndex by_id;
+    /// A Fenwick tree that counts the filled slots, and so finds a position among the holes.
+    std::vector<int> filled;
+  };
+
+  int SlotCount() const { return static_cast<int>(slots_.size()); }
+  Indexes& GetIndexes();
+  /// The earliest slot whose node is filed under `key` and `matches`, or -1.
+  template <class KeyOf, class Matches>
+  int FirstSlot(KeyIndex& index, KeyOf key_of, std::size_t key, Matches matches);
+  int FirstSlotOf(const TNode* node);
+
+  /// Removing leaves a null hole, so that the other nodes keep their slots.
+  std::vector<TNode*> slots_;
+  std::unique_ptr<Indexes> indexes_;
+  int count_ = 0;
+};
