@@ -21,18 +21,38 @@ need() {
   "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET [TARGET]: installs what the preset needs, configures it and builds it.
+need_build_tools() { need cmake ninja-build g++ libexpat1-dev libfast-float-dev; }
+
+# configure CMAKE_OPTION...: warnings are errors in CI.
+configure() {
+  cmake -G Ninja --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR="${CI:-false}" "$@"
+}
+
+# build PRESET: installs what the preset needs, configures it and builds it.
 build() {
-  local preset=$1 target=${2:-all}
-  need cmake ninja-build g++ libexpat1-dev libfast-float-dev
-  case $preset in
+  need_build_tools
+  case $1 in
     dev) need libgtest-dev libgmock-dev locales ;;
     sanitize) need libgtest-dev libgmock-dev locales clang libclang-rt-dev llvm ;;
     windows) scripts/windows-deps ;;
     bench) need libbenchmark-dev libassimp-dev ;;
   esac
-  cmake --preset "$preset" --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR="${CI:-false}"
-  cmake --build --preset "$preset" --target "$target"
+  configure --preset "$1"
+  cmake --build --preset "$1"
+}
+
+# build_examples LIBRARY_BUILD DIR [CMAKE_OPTION...]: installs a built library into DIR/prefix, and
+# builds examples/ against that in DIR/examples. A host may build with stricter warnings than ours,
+# so the examples do, and the library's headers aren't excused as system headers.
+build_examples() {
+  local prefix=$PWD/$2/prefix
+  local warnings=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wcast-qual
+    -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor -Wzero-as-null-pointer-constant -Wundef)
+  rm -rf "$prefix" "$2/examples"
+  cmake --install "$1" --prefix "$prefix" >/dev/null
+  configure -S examples -B "$2/examples" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="${warnings[*]}" -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON "${@:3}"
+  cmake --build "$2/examples"
 }
 
 # Readies Wine, and has the script wait at its end until Wine's own processes have gone.
