@@ -80,6 +80,12 @@ std::string DoubleToString(double value) { return WithDigits(value, 17); }
 
 std::string FloatToString(float value) { return WithDigits(value, 6); }
 
+std::string FloatsToString(std::span<const float> values) {
+  std::string text;
+  for (const float value : values) text.append(" ").append(FloatToString(value));
+  return text;
+}
+
 std::string BoolToString(bool value) { return value ? "true" : "false"; }
 
 std::string MatrixToString(const float* matrix) {
@@ -146,6 +152,10 @@ void ReadDoubleAttribute(const FCDENode* node, std::string_view name, double& va
 
 void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& value) {
   value = static_cast<float>(StringToDouble(GetAttributeText(node, name)));
+}
+
+void ReadChildFloats(const FCDENode& parent, std::string_view name, std::span<float> values) {
+  if (const FCDENode* child = parent.FindChild(name)) StringToFloats(child->GetText(), values);
 }
 
 void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view value) {

@@ -34,6 +34,8 @@ std::string IntToString(int value);
 std::string DoubleToString(double value);
 /// With 6 significant digits.
 std::string FloatToString(float value);
+/// Numbers of 6 significant digits, each behind a space.
+std::string FloatsToString(std::span<const float> values);
 std::string BoolToString(bool value);
 /// 16 numbers of 6 significant digits, each followed by a space.
 std::string MatrixToString(const float* matrix);
@@ -70,6 +72,8 @@ void ReadStringAttribute(const FCDENode* node, std::string_view name, std::strin
 void ReadBoolAttribute(const FCDENode* node, std::string_view name, bool& value);
 void ReadDoubleAttribute(const FCDENode* node, std::string_view name, double& value);
 void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& value);
+/// StringToFloats of the text of the first child of that name, when there is one.
+void ReadChildFloats(const FCDENode& parent, std::string_view name, std::span<float> values);
 /// Replaces the attribute's value, or appends the attribute.
 void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view value);
 
