@@ -76,6 +76,16 @@ int CodeOfName(TCodeNames names, std::string_view name, int otherwise) {
 
 std::string IntToString(int value) { return std::to_string(value); }
 
+std::string IntsToString(std::span<const int> values) {
+  std::string text;
+  char digits[kit::kNumberRoom];
+  for (const int value : values) {
+    if (!text.empty()) text += ' ';
+    text.append(digits, kit::FormatNumber(digits, value) - digits);
+  }
+  return text;
+}
+
 std::string DoubleToString(double value) { return WithDigits(value, 17); }
 
 std::string FloatToString(float value) { return WithDigits(value, 6); }

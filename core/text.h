@@ -30,6 +30,8 @@ std::string_view NameOfCode(TCodeNames names, int code, std::string_view otherwi
 int CodeOfName(TCodeNames names, std::string_view name, int otherwise);
 
 std::string IntToString(int value);
+/// With one space between each two.
+std::string IntsToString(std::span<const int> values);
 /// With 17 significant digits, which every double survives.
 std::string DoubleToString(double value);
 /// With 6 significant digits.
