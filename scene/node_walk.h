@@ -25,6 +25,10 @@ class TNodeWalk {
 
   /// Null at the end.
   ICioNode* Next();
+  /// Walks on to the next node that has this id; null when there is none.
+  ICioNode* Find(const char* id);
+  /// Walks to the end, and resolves the references of each node on the way.
+  void ResolveAll();
 
  private:
   struct Level {

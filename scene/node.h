@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "core/array.h"
+#include "scene/node_list.h"
+#include "scene/properties/property_holder.h"
+
+class FCDEntityInstance;
+class FCDSceneNode;
+class FCDTransform;
+class TScene;
+
+/// The document holds every node from its construction on, deleted ones too, so nodes point at
+/// each other and at their scene without references.
+class TNode final : public TPropertyHolder<ICioNode> {
+ public:
+  /// A root node, a child and a library node. The maker lists it.
+  TNode(const char* name, TScene* scene);
+  TNode(const char* name, TNode* parent);
+  TNode(const char* name, ICioDocument* document);
+
+  // The node and its kit entity.
+  FUObject* GetNativeObject() override;
+  CioResult CreateNative() override;
+  CioResult ReadNative(FUObject* native) override;
+  CioResult Resolve() override;
+  ICioDocument* GetDocument() override { return document_; }
+  const char* GetId() override;
+  const char* GetName() override;
+  CioResult SetName(const char* name) override;
+  const char* GetSid() override;
+  CioResult SetSid(const char* sid) override;
+  bool IsJoint() override;
+  CioResult SetJoint(int joint) override;
+
+  // The tree.
+  ICioScene* GetScene() override;
+  ICioNode* GetParent() override { return parent_; }
+  int GetChildCount() override { return children_.Count(); }
+  ICioNode* GetChild(int index) override { return children_.Get(index); }
+  ICioNode* FindNode(const char* id, bool recursive) override;
+  CioResult AddChild(const char* name, CioSmartPtr<ICioNode>& out) override;
+  bool AppendChild(const CioSmartPtr<ICioNode>& child) override;
+  bool RemoveChild(const CioSmartPtr<ICioNode>& child) override;
+  bool MoveTo(const CioSmartPtr<ICioNode>& parent) override;
+  void Delete() override;
+
+  // Instances.
+  CioResult CreateGeometryInstance(CioSmartPtr<ICioGeometryInstance>& out) override;
+  CioResult CreateMorphInstance(CioSmartPtr<ICioMorphInstance>& out) override;
+  CioResult CreateSkinInstance(CioSmartPtr<ICioSkinInstance>& out) override;
+  CioResult CreateLightInstance(CioSmartPtr<ICioLightInstance>& out) override;
+  CioResult CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) override;
+  ICioGeometryInstance* GetGeometryInstance() override { return geometry_instance_; }
+  ICioMorphInstance* GetMorphInstance() override { return morph_instance_; }
+  ICioSkinInstance* GetSkinInstance() override { return skin_instance_; }
+  ICioLightInstance* GetLightInstance() override { return light_instance_; }
+  ICioCameraInstance* GetCameraInstance() override { return camera_instance_; }
+  ICioNodeInstance* GetNodeInstance() override { return node_instance_; }
+
+  // Transforms.
+  CioResult AddTranslation(float x, float y, float z) override;
+  CioResult AddScale(float x, float y, float z) override;
+  CioResult AddEulerRotation(float x, float y, float z, int order) override;
+  ICioTransform* AddTransform(int type) override;
+  int GetTransformCount() override { return transforms_.Count(); }
+  ICioTransform* GetTransform(int index) override { return transforms_.Get(index); }
+  CioResult GetLocalMatrix(float* matrix) override;
+  CioResult GetWorldMatrix(float* matrix) override;
+
+  // The rig.
+  ICioPoserRig* GetPoserRig() override;
+  CioResult GetOrCreatePoserRig(CioSmartPtr<ICioPoserRig>& out) override;
+  int GetRotationOrder() override;
+  CioResult SetRotationOrder(int order) override;
+  bool IsDformZone() override;
+  bool IsDformBase() override;
+  bool IsDform() override;
+  ICioNode* GetDformZoneNode() override;
+  ICioNode* GetDformBaseNode() override;
+  CioResult SetDformZone() override;
+  CioResult SetDformBase() override;
+  CioResult SetDform(ICioNode* base, ICioNode* zone) override;
+  int GetZonePairCount() override;
+  CioResult GetZonePair(int index, float* first, float* second) override;
+  CioResult AddZonePair(float first, float second) override;
+
+  // For the scene, the lists and the walk.
+  const TNodeList& Children() const { return children_; }
+  /// Whether AppendChild has it on a list, so that there may be several ways down to it.
+  bool WasAppended() const { return strays_ && !strays_->listed_by.empty(); }
+  /// A node without an id matches nothing.
+  bool HasId(const char* id);
+  /// Resolve, without the nodes below.
+  void ResolveAlone();
+
+ private:
+  /// AppendChild and RemoveChild change a list of children but nobody's parent. This records where
+  /// the two have come apart; most nodes never need it.
+  struct Strays {
+    std::unordered_set<TNode*> listed_by;
+    std::unordered_set<TNode*> unlisted_children;
+  };
+
+  bool Equals(ICioNode& other) override;
+  bool HasEqualChildren(ICioNode& other);
+  bool HasEqualRig(ICioNode& other);
+
+  /// Null when the node has none, and once it has been deleted through any of its objects.
+  FCDSceneNode* Native() const;
+  /// Reads all but the children.
+  void ReadAlone();
+  void ReadInstance(FCDEntityInstance& native);
+
+  Strays& RequireStrays();
+  /// Null unless `node` is one of this document's.
+  TNode* OfSameDocument(ICioNode* node) const;
+  /// Whether `node` is this one or lies below it, by way of parents or of lists.
+  bool Encloses(const TNode& node) const;
+  bool Unlist(TNode& child);
+  /// Takes the node off the list of its parent or its scene.
+  void LeavePlace();
+  void MoveSubtreeToScene(TScene* scene);
+
+  template <class Instance, class Interface>
+  CioResult CreateInstance(CioSmartPtr<Interface>& slot, CioSmartPtr<Interface>& out);
+  /// Appends a transform of a CioTransformType that does nothing yet; null when refused.
+  FCDTransform* AppendTransform(int type);
+  CioResult AppendVector(int type, std::array<float, 3> vector);
+  ICioPoserRig* RequirePoserRig();
+
+  /// What CreateNative names the kit's node after.
+  std::string name_;
+  ICioDocument* document_;
+  TScene* scene_ = nullptr;
+  TNode* parent_ = nullptr;
+  FCDSceneNode* native_ = nullptr;
+  TNodeList children_;
+  std::unique_ptr<Strays> strays_;
+  /// Null for a kind that has no interface, so that positions are those of the file.
+  TArray<CioSmartPtr<ICioTransform>> transforms_{1};
+  CioSmartPtr<ICioGeometryInstance> geometry_instance_;
+  CioSmartPtr<ICioMorphInstance> morph_instance_;
+  CioSmartPtr<ICioSkinInstance> skin_instance_;
+  CioSmartPtr<ICioLightInstance> light_instance_;
+  CioSmartPtr<ICioCameraInstance> camera_instance_;
+  CioSmartPtr<ICioNodeInstance> node_instance_;
+};

@@ -1,0 +1,105 @@
+#include "scene/node_list.h"
+
+#include <bit>
+#include <functional>
+#include <string_view>
+
+#include "scene/node.h"
+
+namespace {
+
+// In the Fenwick tree, element i counts the filled ones among the Span(i) slots that end at slot i.
+std::size_t Span(std::size_t i) { return (i + 1) & ~i; }
+
+void AppendFilled(std::vector<int>& tree) {
+  const std::size_t slot = tree.size();
+  int filled = 1;
+  for (std::size_t back = 1; back < Span(slot); back *= 2) filled += tree[slot - back];
+  tree.push_back(filled);
+}
+
+void MarkEmpty(std::vector<int>& tree, std::size_t slot) {
+  for (; slot < tree.size(); slot += Span(slot)) --tree[slot];
+}
+
+// The slot that has `position` filled slots before it, and is filled itself.
+std::size_t SlotAt(const std::vector<int>& tree, int position) {
+  std::size_t slot = 0;
+  for (std::size_t span = std::bit_floor(tree.size()); span > 0; span /= 2) {
+    if (slot + span <= tree.size() && tree[slot + span - 1] <= position) {
+      position -= tree[slot + span - 1];
+      slot += span;
+    }
+  }
+  return slot;
+}
+
+std::size_t NodeKey(const TNode* node) { return reinterpret_cast<std::size_t>(node); }
+
+std::size_t IdKey(const char* id) { return id ? std::hash<std::string_view>()(id) : 0; }
+
+}  // namespace
+
+TNode* TNodeList::Get(int position) const {
+  if (position < 0 || position >= count_) return nullptr;
+  return count_ == SlotCount() ? slots_[position] : slots_[SlotAt(indexes_->filled, position)];
+}
+
+TNode* TNodeList::Find(const char* id) {
+  if (!id || count_ == 0) return nullptr;
+  const int slot = FirstSlot(
+      GetIndexes().by_id, [](TNode* node) { return IdKey(node->GetId()); }, IdKey(id),
+      [id](TNode* node) { return node->HasId(id); });
+  return slot < 0 ? nullptr : slots_[slot];
+}
+
+bool TNodeList::Contains(const TNode* node) { return FirstSlotOf(node) >= 0; }
+
+void TNodeList::Append(TNode* node) {
+  slots_.push_back(node);
+  ++count_;
+  if (indexes_) AppendFilled(indexes_->filled);
+}
+
+bool TNodeList::Remove(const TNode* node) {
+  const int slot = FirstSlotOf(node);
+  if (slot < 0) return false;
+  slots_[slot] = nullptr;
+  MarkEmpty(indexes_->filled, slot);
+  --count_;
+  // Waiting until most slots are holes spreads the cost of new indexes over as many removals.
+  if (count_ <= SlotCount() / 8) {
+    std::erase(slots_, nullptr);
+    indexes_.reset();
+  }
+  return true;
+}
+
+TNodeList::Indexes& TNodeList::GetIndexes() {
+  if (!indexes_) {
+    indexes_ = std::make_unique<Indexes>();
+    for (int i = 0; i < SlotCount(); ++i) AppendFilled(indexes_->filled);
+  }
+  return *indexes_;
+}
+
+template <class KeyOf, class Matches>
+int TNodeList::FirstSlot(KeyIndex& index, KeyOf key_of, std::size_t key, Matches matches) {
+  for (int& slot = index.first_unindexed; slot < SlotCount(); ++slot) {
+    if (slots_[slot]) index.entries.emplace(key_of(slots_[slot]), slot);
+  }
+  auto entry = index.entries.lower_bound({key, 0});
+  while (entry != index.entries.end() && entry->first == key) {
+    TNode* node = slots_[entry->second];
+    if (node && matches(node)) return entry->second;
+    // An entry is dropped here, not when its slot is emptied: its node may have lost its id by
+    // then.
+    entry = node ? std::next(entry) : index.entries.erase(entry);
+  }
+  return -1;
+}
+
+int TNodeList::FirstSlotOf(const TNode* node) {
+  if (count_ == 0) return -1;
+  return FirstSlot(GetIndexes().by_node, NodeKey, NodeKey(node), [](TNode*) { return true; });
+}
