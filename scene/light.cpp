@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/fields.h"
+
 namespace {
 
 constexpr std::pair<CioLightType, FCDLight::Type> kTypes[] = {
@@ -42,12 +44,7 @@ CioResult TLight::SetColor(float r, float g, float b) {
   return Set(&FCDLight::SetColor, FMVector3{r, g, b});
 }
 
-void TLight::GetColor(float* r, float* g, float* b) {
-  const FMVector3 color = Get(&FCDLight::GetColor);
-  *r = color[0];
-  *g = color[1];
-  *b = color[2];
-}
+void TLight::GetColor(float* r, float* g, float* b) { Fetch(Get(&FCDLight::GetColor), {r, g, b}); }
 
 CioResult TLight::ReadNative(FUObject* native) {
   if (TLibraryEntity::ReadNative(native) != CioOk) return CioErrFailed;

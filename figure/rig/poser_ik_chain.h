@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/array.h"
+#include "core/fields.h"
 #include "core/node_reference.h"
 #include "core/object.h"
-#include "figure/rig/fields.h"
 
 class TPoserIKChain final : public TDom<ICioPoserIKChain, ICioDom, ICioExtra> {
  public:

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/fields.h"
 #include "core/node_reference.h"
 #include "core/object.h"
-#include "figure/rig/fields.h"
 
 class TPoserJoint final : public TDom<ICioPoserJoint, ICioDom> {
  public:

@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "core/array.h"
+#include "core/fields.h"
 #include "core/node_reference.h"
 #include "core/object.h"
-#include "figure/rig/fields.h"
 
 class TPoserRig final : public TDom<ICioPoserRig, ICioExtra> {
  public:

@@ -3,11 +3,8 @@
 #include <cio/cio.h>
 
 #include <memory>
-#include <string_view>
 
 #include "core/extra_object.h"
-
-class TProperty;
 
 /// What a node or a material keeps in the library's technique: its properties, its custom settings
 /// and, for a node, its rig. Every loaded node has one and most stay empty, so each part is made
@@ -43,8 +40,6 @@ class TPropertyHolderObject final : public TExtraObject {
 
  private:
   struct Properties;
-
-  TProperty* AppendProperty(const char* sid, ICioPropertyHolder* owner);
 
   std::unique_ptr<Properties> properties_;
   CioSmartPtr<ICioPoserRig> rig_;

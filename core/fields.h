@@ -1,4 +1,4 @@
-// Most operations of a rig, a joint or a chain only move a value in or out.
+// Many operations only move a value into or out of an object.
 #pragma once
 
 #include <cio/base.h>

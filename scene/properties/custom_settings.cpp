@@ -1,0 +1,291 @@
+#include "scene/properties/custom_settings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "core/keeper.h"
+#include "core/text.h"
+#include "kit/xml/element.h"
+
+namespace {
+
+constexpr std::string_view kSetting = "setting";
+constexpr std::string_view kKey = "key";
+constexpr std::string_view kType = "type";
+constexpr std::string_view kTypeNames[] = {"string", "int", "bool", "float", "settings"};
+constexpr std::string_view kYes = "yes";
+constexpr std::string_view kNo = "no";
+
+/// The answer of the last GetString, on whichever group.
+std::string SettingTextBuffer;
+
+/// Null for a group that the host implements. Such a group is never nested.
+TCustomSettings* AsOwn(ICioCustomSettings* group) { return dynamic_cast<TCustomSettings*>(group); }
+
+}  // namespace
+
+// Lifetime.
+
+TCustomSettings::Group TCustomSettings::NewGroup() {
+  Group group(new TCustomSettings(nullptr));
+  group->AddRef();
+  return group;
+}
+
+void TCustomSettings::Disown::operator()(TCustomSettings* group) const {
+  group->parent_ = nullptr;
+  group->Release();
+}
+
+void TCustomSettings::OnLastRelease() {
+  // The groups that go with this one queue up, and the outermost call deletes them one by one.
+  static std::vector<TCustomSettings*>* queue = nullptr;
+  if (queue) return queue->push_back(this);
+  std::vector<TCustomSettings*> groups = {this};
+  queue = &groups;
+  while (!groups.empty()) {
+    TCustomSettings* group = groups.back();
+    groups.pop_back();
+    delete group;
+  }
+  queue = nullptr;
+}
+
+void TCustomSettings::SetOwner(ICioDom* owner) {
+  ICioDocument* document = DocumentOf(owner);
+  KeepFor(*this, document);
+  document_ = document;
+  parent_ = nullptr;
+}
+
+ICioDocument* TCustomSettings::GetDocument() {
+  const TCustomSettings* top = this;
+  while (top->parent_) top = top->parent_;
+  return top->document_;
+}
+
+// Changing entries.
+
+TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
+  if (!key) return nullptr;
+  const Group* group = std::get_if<Group>(&value);
+  TCustomSettings* nested = group ? group->get() : nullptr;
+  if (nested) nested->parent_ = this;
+  const auto [setting, is_new] = settings_.try_emplace(key);
+  if (is_new) {
+    setting->second.rank = order_.empty() ? 0 : order_.back()->second.rank + 1;
+    order_.push_back(setting);
+  }
+  setting->second.value = std::move(value);
+  return nested;
+}
+
+void TCustomSettings::SetString(const char* key, const char* value) {
+  if (value) Put(key, std::string(value));
+}
+
+TCustomSettings* TCustomSettings::AddSettings(const char* key) { return Put(key, NewGroup()); }
+
+ICioCustomSettings* TCustomSettings::SetSettings(const char* key, ICioCustomSettings* value) {
+  return value ? Put(key, AsOwn(value) ? CopyOf(*value) : Group()) : nullptr;
+}
+
+int TCustomSettings::RemoveSetting(const char* key) {
+  const int index = FindSettingIndex(key);
+  if (index >= 0) {
+    settings_.erase(order_[index]);
+    order_.erase(order_.begin() + index);
+  }
+  return index;
+}
+
+void TCustomSettings::Clear() {
+  order_.clear();
+  settings_.clear();
+}
+
+TCustomSettings::Group TCustomSettings::CopyOf(ICioCustomSettings& original) {
+  Group copy = NewGroup();
+  std::vector<std::pair<ICioCustomSettings*, TCustomSettings*>> work = {{&original, copy.get()}};
+  while (!work.empty()) {
+    const auto [from, to] = work.back();
+    work.pop_back();
+    for (int i = 0; i < from->GetSettingCount(); ++i) {
+      const char* key = from->GetSettingKey(i);
+      switch (from->GetSettingTypeAt(i)) {
+        case CioSettingString:
+          to->Put(key, PeekString(*from, key));
+          break;
+        case CioSettingInt:
+          to->Put(key, from->GetInteger(key, 0));
+          break;
+        case CioSettingBool:
+          to->Put(key, from->GetBool(key, false));
+          break;
+        case CioSettingFloat:
+          to->Put(key, from->GetFloat(key, 0));
+          break;
+        case CioSettingGroup:
+          if (TCustomSettings* nested = AsOwn(from->GetSettings(key))) {
+            work.emplace_back(nested, to->AddSettings(key));
+          } else {
+            to->Put(key, Group());
+          }
+      }
+    }
+  }
+  return copy;
+}
+
+void TCustomSettings::CopyFrom(ICioCustomSettings* other) {
+  if (!other || other == this) return;
+  // Changing this group may change or end `other`, so all of it is copied first.
+  const Group copy = CopyOf(*other);
+  for (const auto& setting : copy->order_) {
+    Put(setting->first.c_str(), std::move(setting->second.value));
+  }
+}
+
+// Looking entries up.
+
+const TCustomSettings::Value* TCustomSettings::Find(const char* key) const {
+  const auto found = key ? settings_.find(key) : settings_.end();
+  return found == settings_.end() ? nullptr : &found->second.value;
+}
+
+int TCustomSettings::FindSettingIndex(const char* key) {
+  const auto found = key ? settings_.find(key) : settings_.end();
+  if (found == settings_.end()) return -1;
+  const auto place = std::partition_point(order_.begin(), order_.end(), [&](const auto& setting) {
+    return setting->second.rank < found->second.rank;
+  });
+  return static_cast<int>(place - order_.begin());
+}
+
+const char* TCustomSettings::GetSettingKey(int index) {
+  return index >= 0 && index < GetSettingCount() ? order_[index]->first.c_str() : nullptr;
+}
+
+int TCustomSettings::GetSettingType(const char* key) {
+  const Value* value = Find(key);
+  return value ? static_cast<int>(value->index()) : CioSettingUnknown;
+}
+
+/// Empty for a group.
+std::string TCustomSettings::TextOf(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const int* number = std::get_if<int>(&value)) return IntToString(*number);
+  if (const bool* flag = std::get_if<bool>(&value)) return std::string(*flag ? kYes : kNo);
+  if (const double* number = std::get_if<double>(&value)) return DoubleToString(*number);
+  return {};
+}
+
+const char* TCustomSettings::GetString(const char* key, const char* fallback) {
+  const Value* value = Find(key);
+  if (!value) return fallback;
+  const std::string text = TextOf(*value);
+  const bool is_group = std::holds_alternative<Group>(*value);
+  return SettingTextBuffer.assign(is_group ? TextOrEmpty(fallback) : text).c_str();
+}
+
+/// A string entry, without spoiling the text that the host has from its last GetString.
+std::string TCustomSettings::PeekString(ICioCustomSettings& group, const char* key) {
+  const TCustomSettings* own = AsOwn(&group);
+  return own ? TextOf(*own->Find(key)) : std::string(TextOrEmpty(group.GetString(key, nullptr)));
+}
+
+double TCustomSettings::GetNumber(const char* key, double fallback) const {
+  const Value* value = Find(key);
+  if (const auto* text = std::get_if<std::string>(value)) return StringToDouble(text->c_str());
+  if (const int* number = std::get_if<int>(value)) return *number;
+  if (const bool* flag = std::get_if<bool>(value)) return *flag;
+  if (const double* number = std::get_if<double>(value)) return *number;
+  return fallback;
+}
+
+int TCustomSettings::GetInteger(const char* key, int fallback) {
+  return TruncateToInt(GetNumber(key, fallback));
+}
+
+bool TCustomSettings::GetBool(const char* key, bool fallback) {
+  const auto* text = std::get_if<std::string>(Find(key));
+  return text ? EqualsIgnoringCase(*text, kYes) : GetNumber(key, fallback) != 0;
+}
+
+ICioCustomSettings* TCustomSettings::GetSettings(const char* key) {
+  const Group* group = std::get_if<Group>(Find(key));
+  return group ? group->get() : nullptr;
+}
+
+bool TCustomSettings::Equals(ICioCustomSettings& other) {
+  return GetSettingCount() == other.GetSettingCount() &&
+         std::all_of(order_.begin(), order_.end(), [&](const auto& setting) {
+           return HasEqualValue(setting->first.c_str(), other);
+         });
+}
+
+bool TCustomSettings::HasEqualValue(const char* key, ICioCustomSettings& other) {
+  const int type = GetSettingType(key);
+  if (type != other.GetSettingType(key)) return false;
+  switch (type) {
+    case CioSettingString:
+      return PeekString(*this, key) == PeekString(other, key);
+    case CioSettingFloat:
+      return NearlyEqual(static_cast<float>(GetFloat(key, 0)),
+                         static_cast<float>(other.GetFloat(key, 0)));
+    case CioSettingGroup:
+      return AreEqual(GetSettings(key), other.GetSettings(key));
+    default:
+      return GetInteger(key, 0) == other.GetInteger(key, 0);
+  }
+}
+
+// In a file.
+
+CioResult TCustomSettings::WriteExtra(FCDENode* parent) {
+  if (!parent) return CioErrInvalidArg;
+  std::vector<std::pair<const TCustomSettings*, FCDENode*>> work = {{this, parent}};
+  while (!work.empty()) {
+    const auto [group, group_element] = work.back();
+    work.pop_back();
+    for (const auto& setting : group->order_) {
+      const Value& value = setting->second.value;
+      FCDENode& element = group_element->AddChild(kSetting);
+      element.SetAttribute(kKey, setting->first).SetAttribute(kType, kTypeNames[value.index()]);
+      element.SetText(TextOf(value));
+      const Group* nested = std::get_if<Group>(&value);
+      if (nested && *nested) work.emplace_back(nested->get(), &element);
+    }
+  }
+  return CioOk;
+}
+
+CioResult TCustomSettings::ReadExtra(FCDENode* element) {
+  if (!element) return CioErrInvalidArg;
+  for (FCDENode& child : element->Children()) {
+    const char* key = child.FindAttribute(kKey);
+    if (!key || !EqualsIgnoringCase(child.GetName(), kSetting)) continue;
+    const char* text = child.GetText();
+    const auto* type =
+        std::find(std::begin(kTypeNames), std::end(kTypeNames), child.GetAttribute(kType));
+    switch (type - kTypeNames) {
+      case CioSettingString:
+        SetString(key, text);
+        break;
+      case CioSettingInt:
+        SetInteger(key, TruncateToInt(StringToDouble(text)));
+        break;
+      case CioSettingBool:
+        SetBool(key, StringToBool(text));
+        break;
+      case CioSettingFloat:
+        SetFloat(key, StringToDouble(text));
+        break;
+      case CioSettingGroup:
+        AddSettings(key)->ReadExtra(&child);
+    }
+  }
+  return CioOk;
+}
