@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/keeper.h"
+#include "core/node_reference.h"
 #include "core/text.h"
 #include "kit/entities/scene_node.h"
 #include "scene/instances/geometry_instance.h"
@@ -31,10 +32,6 @@ template <class Instance, class Interface>
 void ReadInto(CioSmartPtr<Interface>& slot, ICioNode* owner, FCDEntityInstance& native) {
   CioSmartPtr<Interface> instance = new Instance(owner);
   if (instance->ReadNative(&native) == CioOk) slot = std::move(instance);
-}
-
-bool NodesHaveSameId(ICioNode* a, ICioNode* b) {
-  return a && b ? SameText(a->GetId(), b->GetId()) : a == b;
 }
 
 CioResult CopyMatrix(const FMMatrix44& from, float* to) {

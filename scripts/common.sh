@@ -32,8 +32,8 @@ configure() {
 build() {
   need_build_tools
   case $1 in
-    dev) need libgtest-dev libgmock-dev locales ;;
-    sanitize) need libgtest-dev libgmock-dev locales clang libclang-rt-dev llvm ;;
+    dev) need libgtest-dev libgmock-dev libassimp-dev locales ;;
+    sanitize) need libgtest-dev libgmock-dev libassimp-dev locales clang libclang-rt-dev llvm ;;
     windows) scripts/windows-deps ;;
     bench) need libbenchmark-dev libassimp-dev ;;
   esac
