@@ -55,6 +55,10 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
     return CioOk;
   }
 
+ protected:
+  /// Whether the target is still only the reference that an element gave.
+  bool IsPending() const { return !pending_url_.empty(); }
+
  private:
   static constexpr std::string_view kName = "name";
   static constexpr std::string_view kUrl = "url";
