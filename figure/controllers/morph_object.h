@@ -45,7 +45,7 @@ class TMorphObject final : public TExtraObject {
 
   std::string morph_id_;
   TArray<Target> targets_;
-  int resolved_count_ = 0;
+  bool needs_resolving_ = false;
   TArray<CioSmartPtr<ICioIntSource>> indices_;  // Null where a file named a source that it lacks.
   TArray<float> weights_;
   TArray<int> vertex_counts_;
