@@ -1,0 +1,225 @@
+#include <array>
+#include <string>
+
+#include "tests/support/support.h"
+
+namespace {
+
+using support::CountOf;
+using testing::HasSubstr;
+using testing::Not;
+
+using Color = std::array<float, 3>;
+
+constexpr struct Channel {
+  const char* element;
+  CioResult (ICioMaterial::*set_texture)(ICioImage*);
+  ICioImage* (ICioMaterial::*get_texture)();
+} kChannels[] = {
+    {"<diffuse>", &ICioMaterial::SetDiffuseTexture, &ICioMaterial::GetDiffuseTexture},
+    {"<ambient>", &ICioMaterial::SetAmbientTexture, &ICioMaterial::GetAmbientTexture},
+    {"<reflective>", &ICioMaterial::SetReflectionTexture, &ICioMaterial::GetReflectionTexture},
+    {"<transparent", &ICioMaterial::SetTransparencyTexture, &ICioMaterial::GetTransparencyTexture},
+};
+
+/// Diffuse, ambient, reflective.
+std::array<Color, 3> ColorsOf(ICioMaterial* material) {
+  Color d{}, a{}, r{};
+  material->GetDiffuseColor(&d[0], &d[1], &d[2]);
+  material->GetAmbientColor(&a[0], &a[1], &a[2]);
+  material->GetReflectiveColor(&r[0], &r[1], &r[2]);
+  return {d, a, r};
+}
+
+/// A document with the material "m", whose effect has this content.
+support::Document LoadEffect(const std::string& effect) {
+  return support::LoadFragment("<library_effects><effect id='e'>" + effect +
+                               "</effect></library_effects><library_materials><material id='m'>"
+                               "<instance_effect url='#e'/></material></library_materials>");
+}
+
+std::string Phong(const std::string& content) {
+  return "<profile_COMMON><technique sid='t'><phong>" + content +
+         "</phong></technique></profile_COMMON>";
+}
+
+class Material : public testing::Test {
+ protected:
+  Material() { document->CreateMaterial("skin", material); }
+
+  ICioImage* AddImage(const std::string& name) {
+    CioSmartPtr<ICioImage> image;
+    document->CreateImage(name.c_str(), image);
+    image->SetFileName((name + ".png").c_str());
+    return image;
+  }
+  ICioMaterial* Reload() {
+    loaded = support::SaveAndReload(document);
+    return loaded->GetMaterial(0);
+  }
+
+  support::Document document = support::NewDocument();
+  CioSmartPtr<ICioMaterial> material;
+  support::Document loaded;
+};
+
+TEST_F(Material, NewOneIsAnOpaqueLambertWithAnEffectOfItsOwn) {
+  document->CreateMaterial("skin", material);
+  EXPECT_STREQ(material->GetId(), "skin_0");
+  EXPECT_STREQ(material->GetName(), "skin");
+  EXPECT_EQ(material->GetTransparency(), 0);
+  const std::string text = support::SaveText(document);
+  EXPECT_THAT(text, HasSubstr("url=\"#skin_0-effect\""));
+  EXPECT_EQ(CountOf(text, "<lambert"), 2);
+  EXPECT_TRUE(document->GetMaterial(0)->IsEqual(Reload()));
+}
+
+TEST_F(Material, NamesGainAndLoseTheirPrefix) {
+  CioSmartPtr<ICioMaterial> numbered;
+  document->CreateMaterial("1_Skin", numbered);
+  EXPECT_STREQ(numbered->GetId(), "a1_Skin");
+  EXPECT_STREQ(numbered->GetName(), "morvik_1_Skin");
+  EXPECT_EQ(material->SetName(nullptr), CioErrInvalidArg);
+  EXPECT_EQ(material->SetName("morvik_morvik_x"), CioOk);
+  EXPECT_STREQ(material->GetName(), "skin");
+
+  EXPECT_STREQ(Reload()->GetName(), "morvik_x");
+  EXPECT_STREQ(loaded->GetMaterial(1)->GetName(), "1_Skin");
+  EXPECT_THAT(support::SaveText(loaded), HasSubstr("name=\"morvik_1_Skin\""));
+}
+
+TEST_F(Material, ColoursComeBackBesideTexturesAndAfterThem) {
+  material->SetDiffuseColor(0.1f, 0.2f, 0.3f);
+  for (const Channel& channel : kChannels) (material->*channel.set_texture)(AddImage("map"));
+  material->SetAmbientColor(0.4f, 0.5f, 0.6f);
+  material->SetReflectiveColor(0.7f, 0.8f, 0.9f);
+  material->SetTransparency(0.25f);
+  const std::array<Color, 3> colors = {
+      {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}, {0.7f, 0.8f, 0.9f}}};
+
+  ICioMaterial* read = Reload();
+  EXPECT_EQ(ColorsOf(read), colors);
+  EXPECT_EQ(read->GetTransparency(), 0.25f);
+  EXPECT_TRUE(material->IsEqual(read));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ((read->*kChannels[i].get_texture)(), loaded->GetImage(i));
+    (read->*kChannels[i].set_texture)(nullptr);
+  }
+  document = loaded;
+  EXPECT_EQ(ColorsOf(Reload()), colors);
+  EXPECT_EQ(loaded->GetMaterial(0)->GetTransparency(), 0.25f);
+}
+
+TEST_F(Material, TextureAloneIsSavedReplacedAndRemoved) {
+  ICioImage* first = AddImage("first");
+  ICioImage* second = AddImage("second");
+  for (const auto& [element, set_texture, get_texture] : kChannels) {
+    SCOPED_TRACE(element);
+    for (ICioImage* image : {first, second, second})
+      EXPECT_EQ((material->*set_texture)(image), CioOk);
+    std::string text = support::SaveText(document);
+    EXPECT_THAT(text, HasSubstr(element));
+    EXPECT_EQ(CountOf(text, "texcoord=\"UVSET0\""), 1);
+    EXPECT_THAT(text, Not(HasSubstr(">first<")));
+    loaded = support::LoadText(text);
+    EXPECT_EQ((loaded->GetMaterial(0)->*get_texture)(), loaded->FindImage("second"));
+
+    (material->*set_texture)(nullptr);
+    EXPECT_EQ((material->*get_texture)(), nullptr);
+    text = support::SaveText(document);
+    EXPECT_THAT(text, Not(HasSubstr("<texture")));
+    EXPECT_THAT(text, Not(HasSubstr(">second<")));
+  }
+}
+
+TEST_F(Material, NullRemovesATextureWhoseImageIsMissing) {
+  loaded = LoadEffect(Phong("<diffuse><texture texture='gone' texcoord='uv'/></diffuse>"));
+  EXPECT_EQ(loaded->GetMaterial(0)->GetDiffuseTexture(), nullptr);
+  EXPECT_THAT(support::SaveText(loaded), HasSubstr("gone"));
+  loaded->GetMaterial(0)->SetDiffuseTexture(nullptr);
+  EXPECT_THAT(support::SaveText(loaded), Not(HasSubstr("gone")));
+}
+
+TEST_F(Material, ImageOfAnotherDocumentIsHeldButNotSaved) {
+  AddImage("map");
+  Reload();
+  material->SetDiffuseTexture(loaded->GetImage(0));
+  loaded = nullptr;
+  EXPECT_TRUE(material->IsEqual(material));
+  EXPECT_EQ(Reload()->GetDiffuseTexture(), nullptr);
+}
+
+TEST_F(Material, TransparencyFollowsTheEffectsMode) {
+  const struct {
+    std::string mode;
+    float as_loaded;
+    float after_setting;
+  } cases[] = {{"A_ONE", 0.875f, 0.8125f}, {"RGB_ZERO", 0.25f, 0.125f}};
+  for (const auto& [mode, as_loaded, after_setting] : cases) {
+    document = LoadEffect(Phong("<transparent opaque='" + mode +
+                                "'><color>0.25 0.5 0.75 0.25</color></transparent>"
+                                "<transparency><float>0.5</float></transparency>"));
+    EXPECT_EQ(document->GetMaterial(0)->GetTransparency(), as_loaded) << mode;
+    document->GetMaterial(0)->SetTransparency(0.25f);
+    EXPECT_EQ(Reload()->GetTransparency(), after_setting) << mode;
+  }
+}
+
+TEST_F(Material, OneWithoutACommonProfileGetsANewEffect) {
+  document = LoadEffect("<profile_GLSL><technique sid='t'><pass/></technique></profile_GLSL>");
+  document->GetMaterial(0)->SetDiffuseColor(1, 0.5f, 0);
+  const std::string text = support::SaveText(document);
+  EXPECT_THAT(text, HasSubstr("url=\"#m-effect\""));
+  EXPECT_THAT(text, HasSubstr("<profile_GLSL>"));
+  EXPECT_EQ(ColorsOf(Reload())[0], (Color{1, 0.5f, 0}));
+}
+
+TEST_F(Material, IsEqualSeesEachDifference) {
+  material->SetAmbientColor(0, 0, 0);
+  material->SetAmbientTexture(AddImage("map"));
+  CioSmartPtr<ICioProperty> property;
+  material->AddProperty("gloss", property);
+  const std::string text = support::SaveText(document);
+  using M = ICioMaterial*;
+  const struct {
+    const char* what;
+    CioResult (*change)(M);
+    bool equal = false;
+  } cases[] = {
+      {"name", [](M m) { return m->SetName("other"); }, true},
+      {"colour a little", [](M m) { return m->SetAmbientColor(0, 0, 1e-6f); }, true},
+      {"colour", [](M m) { return m->SetAmbientColor(0, 0, 1e-3f); }},
+      {"transparency a little", [](M m) { return m->SetTransparency(1e-7f); }},
+      {"file name", [](M m) { return m->GetAmbientTexture()->SetFileName("Map.png"); }},
+      {"texture", [](M m) { return m->SetReflectionTexture(m->GetAmbientTexture()); }},
+      {"property", [](M m) { return m->GetProperty(0)->SetValue(1); }},
+  };
+  for (const auto& [what, change, equal] : cases) {
+    loaded = support::LoadText(text);
+    change(loaded->GetMaterial(0));
+    EXPECT_EQ(material->IsEqual(loaded->GetMaterial(0)), equal) << what;
+  }
+}
+
+TEST_F(Material, ImagePathsComeBackWithSlashes) {
+  const struct {
+    const char* given;
+    const char* answered;
+  } cases[] = {
+      {"", ""},
+      {"..\\maps\\a b.png", "../maps/a b.png"},
+      {"C:\\100%25 #1?\\\xC3\xA9.png", "C:/100%25 #1?/\xC3\xA9.png"},
+      {"\\\\server\\share\\a.png", "//server/share/a.png"},
+      {"/maps/a.png", "/maps/a.png"},
+  };
+  ICioImage* image = AddImage("map");
+  for (const auto& [given, answered] : cases) {
+    EXPECT_EQ(image->SetFileName(given), CioOk);
+    EXPECT_EQ(image->SetFileName(nullptr), CioErrInvalidArg);
+    EXPECT_STREQ(image->GetFileName(), answered);
+    Reload();
+    EXPECT_STREQ(loaded->GetImage(0)->GetFileName(), answered);
+  }
+}
+
+}  // namespace
