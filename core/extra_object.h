@@ -11,6 +11,9 @@
 
 class FCDExtensible;
 
+/// What stands between the owner's id and the sid in the path of a property.
+inline constexpr std::string_view kPropertyPathMiddle = "/properties/";
+
 class TExtraObject : public TRefCountedItem {
  public:
   /// Appends the object's elements to the technique.

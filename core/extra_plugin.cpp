@@ -43,7 +43,10 @@ void FollowAttribute(FCDENode& element, const Reference& reference,
   std::string text = element.GetAttribute(reference.attribute);
   std::string_view id = WithoutHash(text);
   const std::size_t start = text.size() - id.size();
-  if (reference.is_path) id = id.substr(0, id.find('/', 1));
+  if (reference.is_path) {
+    const std::size_t middle = id.find(kPropertyPathMiddle);  // The id may hold a slash itself.
+    id = id.substr(0, middle != id.npos ? middle : id.find('/', 1));
+  }
   if (id.empty()) return;
   text.replace(start, id.size(), std::string(new_id(id, reference.kind)));
   element.SetAttribute(reference.attribute, text);

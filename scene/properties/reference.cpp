@@ -1,12 +1,11 @@
 #include "scene/properties/reference.h"
 
+#include "core/extra_object.h"
 #include "core/object.h"
 #include "core/text.h"
 #include "kit/entity.h"
 
 namespace {
-
-constexpr std::string_view kPathMiddle = "/properties/";
 
 ICioProperty* FindProperty(ICioDocument& document, std::string_view owner, std::string_view sid) {
   const std::string id(WithoutHash(owner));
@@ -19,14 +18,14 @@ ICioProperty* FindProperty(ICioDocument& document, std::string_view owner, std::
 }  // namespace
 
 std::string MakePropertyPath(ICioPropertyHolder& owner, std::string_view sid) {
-  return std::string(TextOrEmpty(owner.GetId())).append(kPathMiddle).append(sid);
+  return std::string(TextOrEmpty(owner.GetId())).append(kPropertyPathMiddle).append(sid);
 }
 
 ICioProperty* ResolvePropertyTarget(std::string_view path, ICioDocument* document) {
   if (!document) return nullptr;
   // A sid may hold slashes, and so may the id of a loaded owner.
-  if (const std::size_t middle = path.find(kPathMiddle); middle != path.npos) {
-    const std::string_view sid = path.substr(middle + kPathMiddle.size());
+  if (const std::size_t middle = path.find(kPropertyPathMiddle); middle != path.npos) {
+    const std::string_view sid = path.substr(middle + kPropertyPathMiddle.size());
     if (ICioProperty* found = FindProperty(*document, path.substr(0, middle), sid)) return found;
   }
   // In any other path only the first and the last part count.
