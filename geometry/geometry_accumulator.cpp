@@ -11,20 +11,6 @@
 
 namespace {
 
-/// Whether the mesh lists the material and the groups of each of its polygons. The host can give a
-/// polygon any, and a write shortens the list of materials under them.
-bool ListsWhatItUses(ICioGeometryAccumulator& mesh) {
-  const auto within = [](int index, int count) { return index >= 0 && index < count; };
-  for (int i = 0; i < mesh.GetPolygonCount(); ++i) {
-    ICioPolygon& polygon = *mesh.GetPolygon(i);
-    if (!within(polygon.GetMaterialIndex(), mesh.GetMaterialCount())) return false;
-    for (const int group : GroupsOf(polygon)) {
-      if (!within(group, mesh.GetGroupCount())) return false;
-    }
-  }
-  return true;
-}
-
 /// Where an index points once `base` values stand before its own. One that names nothing must not
 /// come to name one of those, nor overflow.
 int Shifted(int index, int base) {
@@ -51,6 +37,18 @@ struct TPlacement {
 };
 
 }  // namespace
+
+bool ListsWhatItUses(ICioGeometryAccumulator& mesh) {
+  const auto within = [](int index, int count) { return index >= 0 && index < count; };
+  for (int i = 0; i < mesh.GetPolygonCount(); ++i) {
+    ICioPolygon& polygon = *mesh.GetPolygon(i);
+    if (!within(polygon.GetMaterialIndex(), mesh.GetMaterialCount())) return false;
+    for (const int group : GroupsOf(polygon)) {
+      if (!within(group, mesh.GetGroupCount())) return false;
+    }
+  }
+  return true;
+}
 
 bool TGeometryAccumulator::SetUVs(int count, const float* uv) {
   uv_index_ = {};

@@ -9,6 +9,10 @@
 #include "geometry/uv_index.h"
 #include "geometry/value_list.h"
 
+/// Whether the mesh lists the material and the groups of each of its polygons. The host can give a
+/// polygon any, and a write shortens the list of materials under them.
+bool ListsWhatItUses(ICioGeometryAccumulator& mesh);
+
 class TGeometryAccumulator final : public TUnknown<ICioGeometryAccumulator> {
  public:
   bool SetPositions(int count, const float* xyz) override { return positions_.Set(count, xyz); }

@@ -17,9 +17,9 @@ class CIO_API ICioMorphTarget : public virtual ICioUnknown {
   /// Replaces the deltas by `count` indices and `count` * 3 floats, which may be the target's own.
   /// False, changing nothing, for a count below 1 or a null array.
   virtual bool SetDeltas(int count, const int* indices, const float* deltas) = 0;
-  /// As SetDeltas, but keeps the old deltas, and adds `indexOffset` to each new index.
+  /// As SetDeltas, but keeps the old deltas, and adds `index_offset` to each new index.
   virtual bool AppendDeltas(int count, const int* indices, const float* deltas,
-                            int indexOffset) = 0;
+                            int index_offset) = 0;
   /// The id that the target's geometry will ask for, unique among those of its document.
   virtual const char* GetId() = 0;
   virtual bool HasDeltas() = 0;
@@ -58,10 +58,10 @@ class ICioMorphAccumulator : public virtual ICioUnknown {
   /// target geometries of a normalized morph. Always CioOk.
   virtual CioResult SetMethod(int method) = 0;
   /// Appends a new, empty target. Its id is ICioDocument::MakeUniqueId of `id` (`id` itself without
-  /// a document); `name` may be null. `vertexCount` is stored with a sparse target as it is given.
+  /// a document); `name` may be null. `vertex_count` is stored with a sparse target as it is given.
   /// CioErrInvalidArg for a null id.
   virtual CioResult AddTarget(const char* id, const char* name, CioSmartPtr<ICioMorphTarget>& out,
-                              float weight, int vertexCount) = 0;
+                              float weight, int vertex_count) = 0;
   /// Says how many vertices the mesh has; 0 at first. CioErrInvalidArg for a negative count.
   virtual CioResult SetVertexCount(int count) = 0;
   /// Takes in the targets of `other`, as if its mesh were appended to this one's: its indices are
@@ -88,7 +88,7 @@ class ICioMorphAccumulator : public virtual ICioUnknown {
   virtual const char* GetMappedName(const char* key) = 0;
   /// Whether Merge joins targets whose names are the same, byte for byte. On at first.
   virtual bool GetMergeByName() = 0;
-  virtual void SetMergeByName(bool mergeByName) = 0;
+  virtual void SetMergeByName(bool merge_by_name) = 0;
 };
 
 /// One bone of a figure: its node, and the part of the mesh that belongs to it.
@@ -157,10 +157,10 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   /// the morph "-morph" if there are targets (else `morph` is left alone); the skin "-skin" over
   /// the one or the other; and the node "-skinInstance" beside the root (under it, when it has no
   /// parent), whose instance binds the materials that the polygons use. The skin gets its joints,
-  /// weights and welds only `withWeights`. False when the merge fails, the root is in no scene, or
+  /// weights and welds only `with_weights`. False when the merge fails, the root is in no scene, or
   /// something can't be created or written; what was created until then stays.
   virtual bool CreateFigure(CioSmartPtr<ICioMorph>& morph, CioSmartPtr<ICioSkin>& skin,
-                            CioSmartPtr<ICioSkinInstance>& skinInstance, bool withWeights) = 0;
+                            CioSmartPtr<ICioSkinInstance>& skin_instance, bool with_weights) = 0;
   /// Null before SetNode.
   virtual ICioNode* GetNode() = 0;
   /// The figure's own materials, followed after the merge by those that the bones brought. Null and
@@ -207,10 +207,10 @@ class CIO_API ICioWeightAccumulator : public virtual ICioUnknown {
   /// Appends the vertices and weights of `other`, which may be this accumulator. False for null.
   virtual bool Append(ICioWeightAccumulator* other) = 0;
   /// Adds the joints and the weights to `skin`. A joint goes by its node's sid; a node that has
-  /// none, or shares it, is given one. Its bind matrix translates by the centre point of `rootRig`
+  /// none, or shares it, is given one. Its bind matrix translates by the centre point of `root_rig`
   /// (which may be null) less that of its own rig. A deleted node is left out with its weights.
   /// False for a null skin.
-  virtual bool WriteToSkin(ICioSkin* skin, ICioPoserRig* rootRig) = 0;
+  virtual bool WriteToSkin(ICioSkin* skin, ICioPoserRig* root_rig) = 0;
   /// How many influences each vertex has. Like the arrays below, null while it never held any.
   virtual int GetVertexCount() = 0;
   virtual const int* GetVertexInfluenceCounts() = 0;
