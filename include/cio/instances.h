@@ -3,12 +3,14 @@
 // Geometry, morph and skin instances also bind materials to the symbols that the geometry's polygon
 // sets name. They share these operations:
 //
-// - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol. Set the target
-//   first: the binding also ties the texture-coordinate set "UVSET0" to the UVs of the target's
-//   geometry, which gets an empty set if it has none. A symbol that is bound again is listed again,
-//   but FindMaterial and a node's instance in the saved file keep to its first material.
+// - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol, and for a
+//   material of another document. Set the target first: the binding also ties the
+//   texture-coordinate set "UVSET0" to the UVs of the target's geometry, which gets an empty set if
+//   it has none. A symbol that is bound again is listed again, but FindMaterial and a node's
+//   instance in the saved file keep to its first material.
 // - FindMaterial answers the material of the first binding of a symbol, or null.
-// - GetMaterial and GetMaterialSymbol answer null for an index out of range.
+// - GetMaterial and GetMaterialSymbol answer null for an index out of range. A symbol is valid
+//   until the next BindMaterial.
 //
 // IsEqual compares the targets and, position by position, this instance's materials with the
 // other's. It doesn't compare names, symbols, or bindings that only the other has.
@@ -59,7 +61,8 @@ class CIO_API ICioMorphInstance : public virtual ICioExtra {
   virtual const char* GetName() = 0;
 };
 
-/// An `<instance_controller>` of a skin, with the skeleton that the skin's joints are found in.
+/// An `<instance_controller>` of a skin, with the skeleton that the skin's joints are found in. One
+/// that is loaded under a library node answers no skin and no materials, but is saved as it was.
 class CIO_API ICioSkinInstance : public virtual ICioDom {
   CIO_INTERFACE(ICioSkinInstance)
 
@@ -77,7 +80,9 @@ class CIO_API ICioSkinInstance : public virtual ICioDom {
   /// Takes `root` from the skeleton's roots; it stays a joint. False for null, and true also when
   /// it wasn't a root.
   virtual bool RemoveSkeletonRoot(ICioNode* root) = 0;
-  /// The number of the skin's joints that are found in the skeleton.
+  /// How many of the skin's joints have a node, which is sought under the skeleton's roots first.
+  /// They are listed in the skin's order. When none has one, the list holds a single null entry for
+  /// the scene. The list is made anew only after SetSkin and after a change to the roots.
   virtual int GetJointCount() = 0;
   /// The node of a joint. Null out of range, and when the node has been deleted.
   virtual ICioNode* GetJoint(int index) = 0;

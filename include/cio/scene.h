@@ -29,6 +29,9 @@ class CIO_API ICioScene : public virtual ICioDom {
 /// IsEqual compares the ids, the joint flags, the children (matched by id), the properties (matched
 /// by sid), the geometry, skin, light and camera instances and the Poser rigs. It doesn't compare
 /// names, sids, transforms, morph and node instances or custom settings.
+///
+/// A library node that stands for a whole `<visual_scene>` has no place for transforms, instances,
+/// a sid or the joint flag, and answers CioErrKitRefused when it is given one.
 class CIO_API ICioNode : public virtual ICioPropertyHolder {
   CIO_INTERFACE(ICioNode)
 
@@ -115,10 +118,10 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   virtual CioResult GetZonePair(int index, float* first, float* second) = 0;
   virtual CioResult AddZonePair(float first, float second) = 0;
 
-  /// Takes the node and all below it out of the document; nothing that refers to them is saved any
-  /// more. Pointers to them stay safe while the document lives. A deleted node answers null for its
-  /// id, name and sid, and CioErrFailed when asked to change them, to add a transform or for a
-  /// matrix.
+  /// Takes the node and all on its list of children, and on theirs, out of the document; nothing
+  /// that refers to them is saved any more. Pointers to them stay safe while the document lives. A
+  /// deleted node answers null for its id, name and sid, and CioErrFailed when asked to change
+  /// them, to add a transform or for a matrix.
   virtual void Delete() = 0;
   /// Takes a node off the list of children, and does nothing else: it keeps its parent, and is
   /// still saved. False when it isn't in the list.

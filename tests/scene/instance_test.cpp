@@ -1,0 +1,248 @@
+#include "tests/scene/graph_fixture.h"
+
+namespace {
+
+using namespace support;
+using testing::HasSubstr;
+
+class InstanceTest : public GraphTest {
+ protected:
+  /// A triangle with texture coordinates.
+  CioSmartPtr<ICioGeometry> Mapped(const char* name) {
+    auto geometry = Triangle(name);
+    geometry->GetUVs()->AddValue(0, 1);
+    return geometry;
+  }
+
+  CioSmartPtr<ICioMorph> Morph(const char* name, ICioGeometry* base) {
+    auto morph = Make(document_, &ICioDocument::CreateMorph, name);
+    morph->SetBaseGeometry(base);
+    return morph;
+  }
+
+  template <class Instance>
+  void BindBoth(const Instance& instance) {
+    EXPECT_EQ(instance->BindMaterial(red_, "skin"), CioOk);
+    EXPECT_EQ(instance->BindMaterial(blue_, "left eye"), CioOk);
+  }
+
+  template <class Instance>
+  static void ExpectBothBound(Instance* instance) {
+    ICioDocument* document = instance->GetDocument();
+    ASSERT_EQ(instance->GetMaterialCount(), 2);
+    EXPECT_STREQ(instance->GetMaterialSymbol(0), "skin");
+    EXPECT_EQ(instance->GetMaterial(0), document->FindMaterial("red"));
+    EXPECT_EQ(instance->FindMaterial("left eye"), document->FindMaterial("blue"));
+  }
+
+  CioSmartPtr<ICioMaterial> red_ = Make(document_, &ICioDocument::CreateMaterial, "red");
+  CioSmartPtr<ICioMaterial> blue_ = Make(document_, &ICioDocument::CreateMaterial, "blue");
+};
+
+TEST_F(InstanceTest, EveryKindComesBackWithItsTargetAndMaterials) {
+  const auto geometry = Make(Root("g"), &ICioNode::CreateGeometryInstance);
+  EXPECT_EQ(geometry->SetGeometry(Mapped("plain")), CioOk);
+  geometry->SetName("prop");
+  BindBoth(geometry);
+
+  const auto morph = Make(Root("m"), &ICioNode::CreateMorphInstance);
+  EXPECT_EQ(morph->SetMorph(Morph("morph", Mapped("morphed"))), CioOk);
+  BindBoth(morph);
+
+  const auto skin = Make(Root("s"), &ICioNode::CreateSkinInstance);
+  const auto over_morph = Make(document_, &ICioDocument::CreateSkin, "skin");
+  over_morph->SetTargetMorph(Morph("inner", Mapped("both")));
+  EXPECT_EQ(skin->SetSkin(over_morph), CioOk);
+  BindBoth(skin);
+
+  const auto lamp = Make(document_, &ICioDocument::CreateLight, "lamp");
+  lamp->SetType(CioLightPoint);
+  EXPECT_EQ(Make(Root("l"), &ICioNode::CreateLightInstance)->SetLight(lamp), CioOk);
+  const auto eye = Make(document_, &ICioDocument::CreateCamera, "eye");
+  EXPECT_EQ(Make(Root("c"), &ICioNode::CreateCameraInstance)->SetCamera(eye), CioOk);
+
+  const std::string text = SaveText(document_);
+  for (const std::string mesh : {"plain", "morphed", "both"}) {
+    EXPECT_EQ(CountOf(text, "<bind semantic=\"UVSET0\" target=\"#" + mesh + "-uvs"), 2) << mesh;
+  }
+  const Document loaded = LoadText(text);
+  ICioGeometryInstance* geometry_again = loaded->FindNode("g")->GetGeometryInstance();
+  ASSERT_NE(geometry_again, nullptr);
+  EXPECT_EQ(geometry_again->GetGeometry(), loaded->FindGeometry("plain"));
+  EXPECT_EQ(geometry_again->GetOwner(), loaded->FindNode("g"));
+  EXPECT_STREQ(geometry_again->GetName(), "prop");
+  ExpectBothBound(geometry_again);
+  ICioMorphInstance* morph_again = loaded->FindNode("m")->GetMorphInstance();
+  ASSERT_NE(morph_again, nullptr);
+  EXPECT_EQ(morph_again->GetMorph(), loaded->GetMorph(0));
+  ExpectBothBound(morph_again);
+  ICioSkinInstance* skin_again = loaded->FindNode("s")->GetSkinInstance();
+  ASSERT_NE(skin_again, nullptr);
+  EXPECT_EQ(skin_again->GetSkin(), loaded->GetSkin(0));
+  ExpectBothBound(skin_again);
+  EXPECT_EQ(loaded->FindNode("l")->GetLightInstance()->GetLight(), loaded->GetLight(0));
+  EXPECT_EQ(loaded->FindNode("c")->GetCameraInstance()->GetCamera(), loaded->GetCamera(0));
+  EXPECT_TRUE(loaded->IsEqual(LoadText(text)));
+}
+
+TEST_F(InstanceTest, BadArgumentsChangeNothing) {
+  const Document other = NewDocument();
+  const auto mesh = Triangle("mesh");
+  const auto instance = Make(Root("node"), &ICioNode::CreateGeometryInstance);
+  instance->SetGeometry(mesh);
+  instance->SetName("kept");
+  EXPECT_EQ(instance->SetGeometry(nullptr), CioErrInvalidArg);
+  EXPECT_EQ(instance->SetName(nullptr), CioOk);
+  EXPECT_EQ(instance->BindMaterial(nullptr, "skin"), CioErrInvalidArg);
+  EXPECT_EQ(instance->BindMaterial(red_, nullptr), CioErrInvalidArg);
+  EXPECT_EQ(instance->BindMaterial(Make(other, &ICioDocument::CreateMaterial, "red"), "skin"),
+            CioErrInvalidArg);
+
+  EXPECT_EQ(instance->GetGeometry(), mesh);
+  EXPECT_STREQ(instance->GetName(), "kept");
+  EXPECT_EQ(instance->GetMaterialCount(), 0);
+  EXPECT_EQ(instance->FindMaterial(nullptr), nullptr);
+  for (const int index : {-1, 0}) {
+    EXPECT_EQ(instance->GetMaterial(index), nullptr);
+    EXPECT_EQ(instance->GetMaterialSymbol(index), nullptr);
+  }
+}
+
+TEST_F(InstanceTest, ASymbolKeepsItsFirstMaterial) {
+  const auto instance = Make(Root("node"), &ICioNode::CreateGeometryInstance);
+  instance->SetGeometry(Triangle("mesh"));
+  EXPECT_EQ(instance->FindMaterial("skin"), nullptr);
+  instance->BindMaterial(red_, "skin");
+  instance->BindMaterial(blue_, instance->GetMaterialSymbol(0));
+  EXPECT_EQ(instance->GetMaterial(1), blue_);
+  EXPECT_EQ(instance->FindMaterial("skin"), red_);
+
+  const Document loaded = SaveAndReload(document_);
+  ICioGeometryInstance* again = loaded->FindNode("node")->GetGeometryInstance();
+  EXPECT_EQ(again->GetMaterialCount(), 1);
+  EXPECT_EQ(again->FindMaterial("skin"), loaded->FindMaterial("red"));
+}
+
+TEST_F(InstanceTest, ANodeShowsItsLastInstanceButAfterALoadItsFirst) {
+  const Node node = Root("node");
+  Make(node, &ICioNode::CreateGeometryInstance)->SetGeometry(Triangle("first"));
+  Make(node, &ICioNode::CreateGeometryInstance)->SetGeometry(Triangle("second"));
+  EXPECT_STREQ(node->GetGeometryInstance()->GetGeometry()->GetId(), "second");
+
+  const Document loaded = SaveAndReload(document_);
+  EXPECT_STREQ(loaded->FindNode("node")->GetGeometryInstance()->GetGeometry()->GetId(), "first");
+  EXPECT_EQ(CountOf(SaveText(loaded), "<instance_geometry"), 2);
+}
+
+TEST_F(InstanceTest, EqualityGoesByTargetsAndOwnMaterials) {
+  const auto make = [&](ICioGeometry* geometry, ICioMaterial* material, const char* symbol) {
+    auto instance = Make(Root("node"), &ICioNode::CreateGeometryInstance);
+    instance->SetGeometry(geometry);
+    instance->BindMaterial(material, symbol);
+    return instance;
+  };
+  const auto mesh = Triangle("mesh");
+  const auto instance = make(mesh, red_, "a");
+  EXPECT_TRUE(instance->IsEqual(make(mesh, red_, "b")));
+  EXPECT_FALSE(instance->IsEqual(make(mesh, blue_, "a")));
+  EXPECT_FALSE(instance->IsEqual(make(Triangle("other"), red_, "a")));
+  EXPECT_FALSE(make(nullptr, red_, "a")->IsEqual(instance));
+  EXPECT_FALSE(instance->IsEqual(make(mesh, nullptr, "a")));
+  EXPECT_TRUE(make(mesh, nullptr, "a")->IsEqual(instance));
+}
+
+TEST_F(InstanceTest, JointsAreListedInTheSkinsOrder) {
+  const Node hip = Root("hip");
+  const Node thigh = Child(hip, "thigh");
+  const Node other = Root("other");
+  const auto instance = Make(Root("body"), &ICioNode::CreateSkinInstance);
+  instance->GetJointCount();  // What it finds without a skin must not stick.
+  instance->SetSkin(Skin({"thigh", "missing", "hip"}));
+  EXPECT_EQ(instance->GetJointCount(), 2);
+
+  EXPECT_EQ(instance->SetSkeletonRoot(nullptr), CioErrInvalidArg);
+  EXPECT_FALSE(instance->RemoveSkeletonRoot(nullptr));
+  EXPECT_EQ(instance->SetSkeletonRoot(other), CioOk);
+  EXPECT_EQ(instance->SetSkeletonRoot(hip), CioOk);
+  EXPECT_TRUE(instance->RemoveSkeletonRoot(other));
+  EXPECT_TRUE(instance->RemoveSkeletonRoot(thigh));
+  EXPECT_TRUE(other->IsJoint());
+  EXPECT_EQ(instance->GetJoint(0), thigh);
+  EXPECT_EQ(instance->GetJoint(-1), nullptr);
+  EXPECT_EQ(instance->GetJoint(2), nullptr);
+
+  const std::string text = SaveText(document_);
+  EXPECT_EQ(CountOf(text, "<skeleton>"), 1);
+  EXPECT_THAT(text, HasSubstr("<skeleton>#hip</skeleton>"));
+  const Document loaded = LoadText(text);
+  ICioSkinInstance* again = loaded->FindNode("body")->GetSkinInstance();
+  EXPECT_EQ(again->GetJoint(0), loaded->FindNode("thigh"));
+  EXPECT_EQ(again->GetJoint(1), loaded->FindNode("hip"));
+}
+
+TEST_F(InstanceTest, AlternateGeometriesTravelInTheRig) {
+  const auto rig = Make(Root("node"), &ICioNode::GetOrCreatePoserRig);
+  CioSmartPtr<ICioGeometryInstance> geometry, empty;
+  CioSmartPtr<ICioMorphInstance> morph, baseless;
+  rig->AddAltGeom(Triangle("mesh"), geometry);  // The save has to make its texture coordinates.
+  rig->AddAltMorph(Morph("baseless", nullptr), baseless);
+  rig->AddAltMorph(Morph("morph", Mapped("morphed")), morph);
+  rig->AddAltGeom(nullptr, empty);
+  geometry->SetName("open");
+  morph->SetName("closed");
+  BindBoth(geometry);
+  BindBoth(morph);
+
+  const std::string text = SaveText(document_, Check::kWellFormed);
+  EXPECT_EQ(CountOf(text, "<bind semantic=\"UVSET0\" target=\"#morphed-uvs"), 2);
+  const Document loaded = SaveAndReload(LoadText(text), Check::kWellFormed);
+  ICioPoserRig* again = loaded->FindNode("node")->GetPoserRig();
+  ASSERT_EQ(again->GetAltGeomCount(), 3);
+  auto* geometry_again = Query<ICioGeometryInstance>(again->GetAltGeom(0));
+  EXPECT_STREQ(geometry_again->GetName(), "open");
+  EXPECT_EQ(geometry_again->GetGeometry(), loaded->FindGeometry("mesh"));
+  ExpectBothBound(geometry_again);
+  auto* morph_again = Query<ICioMorphInstance>(again->GetAltGeom(1));
+  EXPECT_STREQ(morph_again->GetName(), "closed");
+  EXPECT_EQ(morph_again->GetMorph(), loaded->GetMorph(1));
+  ExpectBothBound(morph_again);
+  EXPECT_EQ(Query<ICioGeometryInstance>(again->GetAltGeom(2))->GetGeometry(), nullptr);
+}
+
+TEST(LoadedInstances, OfNodesFindTheirTargetsAnywhere) {
+  const Document document = LoadFragment(R"(
+    <library_nodes><node id="part"><node id="bolt"/></node></library_nodes>)" +
+                                         SceneOf(R"(
+    <node id="a"><instance_node url="#bolt"/></node>
+    <node id="b"><instance_node url="#b"/></node>)"));
+  ICioNodeInstance* instance = document->FindNode("a")->GetNodeInstance();
+  EXPECT_EQ(instance->GetNode(), document->FindNode("part")->GetChild(0));
+  EXPECT_EQ(instance->CreateNative(), CioErrInvalidArg);
+  ICioNodeInstance* loop = document->FindNode("b")->GetNodeInstance();
+  EXPECT_EQ(loop->GetNode(), document->FindNode("b"));
+  EXPECT_TRUE(loop->IsEqual(loop));
+  EXPECT_FALSE(loop->IsEqual(instance));
+}
+
+TEST(LoadedInstances, ThatLeadNowhereAreHiddenButKept) {
+  const Document document = LoadFragment(R"(
+    <library_lights><light id="lamp"><technique_common><ambient><color>1 1 1</color></ambient>
+    </technique_common></light></library_lights>)" +
+                                         SceneOf(R"(
+    <node><instance_camera url="#lamp"/></node>
+    <node><instance_geometry url="#lamp"/></node>
+    <node><instance_controller url="#lamp"/></node>
+    <node><instance_node url="#lamp"/></node>
+    <node><instance_light url="#missing"/><instance_light url="#lamp"/></node>
+    <node><instance_node url="other.dae#part"/></node>)"));
+  for (int i = 0; i < 6; ++i) {
+    ICioNode* node = document->GetScene(0)->GetNode(i);
+    EXPECT_FALSE(node->GetCameraInstance() || node->GetGeometryInstance() ||
+                 node->GetSkinInstance() || node->GetMorphInstance() || node->GetNodeInstance() ||
+                 node->GetLightInstance())
+        << i;
+  }
+  EXPECT_EQ(CountOf(SaveText(document), " url="), 8);
+}
+
+}  // namespace
