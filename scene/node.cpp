@@ -67,6 +67,7 @@ CioResult TNode::CreateNative() {
   FCDSceneNode* above = parent_ ? parent_->Native() : NativeOf<FCDSceneNode>(scene_);
   if (!above) return CioErrFailed;
   native_ = &above->AddChildNode();
+  created_native_ = true;
   native_->SetName(name_);
   native_->SetSubId(name_);
   native_->SetDaeId(document_->MakeUniqueId(name_.c_str()));
@@ -200,6 +201,13 @@ ICioNode* TNode::FindNode(const char* id, bool recursive) {
   return walk.Find(id);
 }
 
+TNode* TNode::FindWithoutSearch(const FCDSceneNode& native) {
+  const auto* holder = dynamic_cast<TPropertyHolderObject*>(FindExtraObject(native));
+  auto* node = holder ? dynamic_cast<TNode*>(holder->GetOwner()) : nullptr;
+  const bool is_in_scene = node && node->scene_ && !node->scene_->MayHaveUnlistedNodes();
+  return is_in_scene && node->created_native_ ? node : nullptr;
+}
+
 CioResult TNode::AddChild(const char* name, CioSmartPtr<ICioNode>& out) {
   if (!name) return CioErrInvalidArg;
   auto* child = new TNode(name, this);
@@ -221,6 +229,7 @@ bool TNode::RemoveChild(const CioSmartPtr<ICioNode>& child) {
   TNode* node = OfSameDocument(child);
   if (!node || !Unlist(*node)) return false;
   if (node->parent_ == this) RequireStrays().unlisted_children.insert(node);
+  if (scene_) scene_->NoteUnlistedNode();
   return true;
 }
 
@@ -306,6 +315,7 @@ void TNode::MoveSubtreeToScene(TScene* scene) {
       if (child->parent_ == node) unmoved.push_back(child);
     }
     if (!node->strays_) continue;
+    if (scene) scene->NoteUnlistedNode();
     const auto& unlisted = node->strays_->unlisted_children;
     unmoved.insert(unmoved.end(), unlisted.begin(), unlisted.end());
   }

@@ -95,6 +95,9 @@ class TNode final : public TPropertyHolder<ICioNode> {
   bool WasAppended() const { return strays_ && !strays_->listed_by.empty(); }
   /// A node without an id matches nothing.
   bool HasId(const char* id);
+  /// The node that created `native`, if no other stands for it and a search of its scene is sure to
+  /// come to it. Null says nothing.
+  static TNode* FindWithoutSearch(const FCDSceneNode& native);
   /// Resolve, without the nodes below.
   void ResolveAlone();
 
@@ -139,6 +142,7 @@ class TNode final : public TPropertyHolder<ICioNode> {
   TScene* scene_ = nullptr;
   TNode* parent_ = nullptr;
   FCDSceneNode* native_ = nullptr;
+  bool created_native_ = false;
   TNodeList children_;
   std::unique_ptr<Strays> strays_;
   /// Null for a kind that has no interface, so that positions are those of the file.

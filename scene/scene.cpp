@@ -19,7 +19,9 @@ CioResult TScene::AddNode(const char* name, CioSmartPtr<ICioNode>& out) {
 }
 
 bool TScene::RemoveNode(const CioSmartPtr<ICioNode>& node) {
-  return roots_.Remove(dynamic_cast<TNode*>(node.Get()));
+  if (!roots_.Remove(dynamic_cast<TNode*>(node.Get()))) return false;
+  NoteUnlistedNode();
+  return true;
 }
 
 const char* TScene::GetId() { return GetNativeObject() ? native_->GetDaeId() : nullptr; }

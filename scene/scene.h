@@ -25,6 +25,9 @@ class TScene final : public TDom<ICioScene, ICioDom> {
   ICioDocument* GetDocument() override { return document_; }
 
   TNodeList& Roots() { return roots_; }
+  /// Whether a node may have this for its scene and yet be out of reach from the roots.
+  bool MayHaveUnlistedNodes() const { return may_have_unlisted_nodes_; }
+  void NoteUnlistedNode() { may_have_unlisted_nodes_ = true; }
 
  private:
   bool Equals(ICioScene& other) override;
@@ -33,4 +36,5 @@ class TScene final : public TDom<ICioScene, ICioDom> {
   ICioDocument* document_;
   FCDSceneNode* native_ = nullptr;
   TNodeList roots_;
+  bool may_have_unlisted_nodes_ = false;
 };

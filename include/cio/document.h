@@ -97,7 +97,7 @@ class CIO_API ICioDocument : public virtual ICioDom {
 
   /// The eight libraries, which only ever grow. Get answers null for an index out of range. Find
   /// answers the first object that has the id, or null for an id that is null or unknown; case
-  /// counts. A geometry, and a material from a file, is also found by the id that it came with.
+  /// counts.
   virtual int GetSceneCount() = 0;
   virtual ICioScene* GetScene(int index) = 0;
   virtual ICioScene* FindScene(const char* id) = 0;

@@ -18,6 +18,8 @@ class TPropertyHolderObject final : public TExtraObject {
   void ReadExtra(FCDENode* technique) override;
   TExtraObject* CreateNew() override { return new TPropertyHolderObject; }
 
+  /// The object that adopted it last, or null.
+  ICioPropertyHolder* GetOwner() const { return owner_; }
   void SetOwner(ICioPropertyHolder* owner) { owner_ = owner; }
   /// Hands the owner to all that was read without one, and has it resolve its references.
   virtual void Resolve();
