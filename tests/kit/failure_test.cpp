@@ -1,0 +1,244 @@
+// Files that can't be loaded or saved, and files made to do harm.
+#include <functional>
+
+#include "tests/kit/fixtures.h"
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace {
+
+using namespace fixtures;
+using namespace support;
+using testing::ElementsAre;
+
+string Figure() {
+  return Collada(Library("animations", Animation("a", "hip/move.Y", "0 1", "0 1")) +
+                     Library("controllers",
+                             Skin("skin", "smile", "hip knee") + Morph("smile", "g", "g", "1")) +
+                     Library("geometries", Triangle("g")) + Material("m", "<lambert/>") +
+                     SceneOf("<node id='hip' sid='hip'><translate sid='move'>1 2 3</translate>" +
+                             Painted("g", "m") +
+                             "<node id='knee' sid='knee'><instance_controller "
+                             "url='#skin'><skeleton>#hip</skeleton>"
+                             "</instance_controller></node></node>"),
+                 "Z_UP");
+}
+
+string Nested(const string& name, int depth, const string& inside = "") {
+  string text;
+  for (int i = 0; i < depth; ++i) text += "<" + name + ">";
+  text += inside;
+  for (int i = 0; i < depth; ++i) text += "</" + name + ">";
+  return text;
+}
+
+std::vector<string> TempFiles() {
+  std::vector<string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(NativePath(TempPath()))) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+/// Runs `work` on as much stack as a Windows host's thread has.
+void OnSmallStack(std::function<void()> work) {
+#if defined(_WIN32)
+  work();
+#else
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 1 << 20);
+  pthread_t thread;
+  const auto run = [](void* function) -> void* {
+    (*static_cast<std::function<void()>*>(function))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+#endif
+}
+
+/// A document with content, which failed loads must leave as it is.
+class BadFile : public testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(SaveText(document_), before_);
+    EXPECT_EQ(document_->GetAsset(), asset_);
+    EXPECT_EQ(document_->GetGeometryCount(), 1);
+    // No id has been used up either.
+    const Document untouched = LoadText(Figure());
+    for (const Document& each : {document_, untouched})
+      EXPECT_EQ(TryLoadText(each, Figure()), CioOk);
+    EXPECT_EQ(SaveText(document_), SaveText(untouched));
+  }
+
+  Document document_ = LoadText(Figure());
+  string before_ = SaveText(document_);
+  ICioAsset* asset_ = document_->GetAsset();
+};
+
+TEST_F(BadFile, CutAtAnyLength) {
+  const string whole = Figure();
+  for (size_t length = 0; length <= whole.rfind('>'); ++length) {
+    ASSERT_EQ(TryLoadText(document_, whole.substr(0, length)), CioErrFailed) << length;
+  }
+}
+
+TEST_F(BadFile, MissingMalformedOrOfAnotherKind) {
+  std::filesystem::create_directory(NativePath(TempPath("folder.dae")));
+  for (const string& path : {TempPath("missing.dae"), TempPath("folder.dae"), string()}) {
+    EXPECT_EQ(document_->Load(path.c_str()), CioErrFailed) << path;
+  }
+  const string good = Figure();
+  for (const string& text :
+       {string("solid cube\n"), string(100, '\0'), good + "<more/>",
+        Replaced(good, "</mesh>", "</mash>"), Replaced(good, "id='knee'", "id='kn\xE9' "),
+        Replaced(good, "id='knee'", "id='&knee;'"), Replaced(good, "utf-8", "ebcdic"),
+        Replaced(good, "COLLADA", "html"), Replaced(good, "1.4.1", "1.5.0"),
+        Replaced(good, "1.4.1", "1.3.1"), Collada(SceneOf(Nested("node", 1022))),
+        Collada(Nested("extra", 200000))}) {
+    EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << text.substr(0, 200);
+  }
+}
+
+TEST_F(BadFile, DeclaringEntities) {
+  const string other = WriteTempFile("other.txt", "secret");
+  for (const string& declaration :
+       {string("<!ENTITY a 'b'>"), "<!ENTITY a SYSTEM 'file://" + other + "'>",
+        "<!ENTITY % a SYSTEM 'file://" + other + "'>"}) {
+    const string text =
+        Replaced(Figure(), "<COLLADA ", "<!DOCTYPE COLLADA [" + declaration + "]><COLLADA ");
+    EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << declaration;
+  }
+}
+
+TEST(HostileFile, AnExternalSubsetIsNotOpened) {
+  const string subset = WriteTempFile("subset.dtd", "<!ATTLIST node name CDATA 'secret'>");
+  const Document document =
+      LoadText(Replaced(Collada(SceneOf("<node id='n'/>")), "<COLLADA ",
+                        "<!DOCTYPE COLLADA SYSTEM '" + subset + "'><COLLADA "));
+  EXPECT_STREQ(document->FindNode("n")->GetName(), "");
+}
+
+TEST(HostileFile, NestingUpToTheLimitFitsASmallStack) {
+  const string contents[] = {
+      SceneOf(Nested("node", 1021)),
+      kCameraAndLight + SceneOf(Nested("node", 500, "<instance_camera url='#eye'/>")),
+      Library("animations", Nested("animation", 1000, Animation("a", "n/move.X", "0 1", "0 1"))) +
+          SceneOf("<node id='n'><translate sid='move'>0 0 0</translate></node>"),
+      SceneOf("<node><extra><technique profile='other'>" + Nested("a", 1000) +
+              "</technique></extra></node>"),
+  };
+  for (const string& content : contents) {
+    const string path = WriteTempFile("deep.dae", Collada(content, "Z_UP"));
+    OnSmallStack([&] {
+      const Document document = LoadFile(path);
+      EXPECT_EQ(document->Save(path.c_str()), CioOk);
+      EXPECT_TRUE(document->IsEqual(LoadFile(path)));
+      document->GetScene(0)->GetNode(0)->Delete();
+    });
+  }
+}
+
+TEST(HostileFile, CyclesOfReferencesEnd) {
+  const string texture =
+      "<lambert><ambient><param ref='c'/></ambient><diffuse><texture texture='a' "
+      "texcoord='uv'/></diffuse></lambert>";
+  const string samplers =
+      "<newparam sid='a'><sampler2D><source>b</source></sampler2D></newparam>"
+      "<newparam sid='b'><sampler2D><source>a</source></sampler2D></newparam>"
+      "<newparam sid='c'><param ref='c'/></newparam>";
+  const Document document = LoadFragment(
+      Material("m", texture, samplers) + kCameraAndLight +
+          Library("geometries",
+                  Replaced(Triangle("g"), "source='#g-p'", "source='#g-v'") +
+                      Replaced(Triangle("h"), "source='#h-p-array'", "source='#h-p'")) +
+          Library("controllers", Skin("self", "self", "a b") + Skin("one", "two", "a b") +
+                                     Morph("two", "one", "two", "1")) +
+          Library("nodes",
+                  "<node id='a'><instance_node url='#b'/></node>"
+                  "<node id='b'><instance_camera url='#eye'/><instance_node url='#a'/></node>") +
+          SceneOf("<node id='n'><instance_node url='#n'/><instance_node url='#scene'/></node>"
+                  "<node id='s'><instance_controller "
+                  "url='#one'><skeleton>#a</skeleton></instance_controller></node>"
+                  "<node id='t'><instance_controller url='#self'/></node>"),
+      "X_UP");
+  for (const char* id : {"s", "t"}) {
+    ICioSkinInstance* instance = document->FindNode(id)->GetSkinInstance();
+    EXPECT_EQ(instance->GetJointCount(), 2);
+    EXPECT_EQ(instance->BindMaterial(document->GetMaterial(0), "paint"), CioOk);
+  }
+  EXPECT_TRUE(document->IsEqual(document));
+  EXPECT_EQ(SaveAndReload(document, Check::kWellFormed)->GetSkinCount(), 2);
+}
+
+TEST(HostileFile, NoNumberIsTrusted) {
+  // Each number of the file in turn, counts, offsets, strides and indices among them.
+  const string whole = Figure();
+  const string saved = TempPath("saved.dae");
+  for (size_t at = whole.find("<library");
+       (at = whole.find_first_of("0123456789", at)) != whole.npos;) {
+    const size_t end = whole.find_first_not_of("0123456789", at);
+    for (const char* number : {"-1", "0", "2147483647", "18446744073709551615"}) {
+      const Document document = NewDocument();
+      if (TryLoadText(document, string(whole).replace(at, end - at, number)) != CioOk) continue;
+      CioSmartPtr<ICioGeometrySplitter>(CioCreateGeometrySplitter(document->GetGeometry(0)));
+      ICioSkin* skin = document->GetSkin(0);
+      ASSERT_LE(skin->GetVertexCount(), 3) << at;
+      for (int vertex = 0; vertex < 3; ++vertex) {
+        ASSERT_LE(skin->GetInfluenceCount(vertex), 10) << at;
+        int joint;
+        float weight;
+        for (int i = 0; i < 10; ++i) skin->GetInfluence(vertex, i, &joint, &weight);
+      }
+      ASSERT_EQ(document->Save(saved.c_str()), CioOk) << at;
+      ASSERT_EQ(NewDocument()->Load(saved.c_str()), CioOk) << at;
+    }
+    at = end;
+  }
+}
+
+TEST(FailedSave, LeavesNothingBehind) {
+  const Document document = LoadText(Figure());
+  std::filesystem::remove(NativePath(TempPath("loaded.dae")));
+  std::filesystem::create_directory(NativePath(TempPath("folder.dae")));
+  for (const string& path : {TempPath("missing/a.dae"), TempPath("folder.dae"), string()}) {
+    EXPECT_EQ(document->Save(path.c_str()), CioErrFailed) << path;
+  }
+  EXPECT_THAT(TempFiles(), ElementsAre("folder.dae"));
+}
+
+#if !defined(_WIN32)
+TEST(FailedSave, AFullDiskLeavesTheEarlierFileAndTheDocumentIntact) {
+  string positions;
+  for (int i = 0; i < 300000; ++i) positions += "1.25 ";
+  const Document document =
+      LoadFragment(Library("geometries", Triangle("g", positions)) + SceneOf("<node id='n'/>"));
+  document->FindNode("n")->GetCustomSettings()->SetInteger("kept", 1);
+  const string whole = SaveText(document, Check::kWellFormed);
+  const string path = WriteTempFile("saved.dae", "earlier");
+
+  rlimit unlimited;
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  for (const size_t room : {size_t{0}, whole.size() / 2, whole.size() - 1}) {
+    const rlimit limit = {room, unlimited.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const CioResult result = document->Save(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(result, CioErrFailed) << room;
+    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_THAT(TempFiles(), testing::UnorderedElementsAre("loaded.dae", "saved.dae"));
+  }
+  std::signal(SIGXFSZ, handler);
+  EXPECT_TRUE(SaveText(document, Check::kWellFormed) == whole);
+}
+#endif
+
+}  // namespace
