@@ -32,10 +32,10 @@ void KeepInDocument(ICioDocument& document, ICioUnknown& object) {
 
 void KeepFor(ICioDom& holder, ICioDom* target) {
   TKeeper* keeper = KeeperOf(holder.GetDocument());
-  if (!keeper || !target || !keeper->targets.insert(target).second) return;
+  if (!target || (keeper && !keeper->targets.insert(target).second)) return;
   ICioDocument* home = target->GetDocument();
   // A document that held itself would never end.
-  if (target != home) keeper->objects.emplace_back(target);
+  if (keeper && target != home) keeper->objects.emplace_back(target);
   TKeeper* lender = KeeperOf(home);
   if (lender && lender != keeper) lender->lent = true;
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cio/base.h>
+#include <cio/document.h>
 
 /// Has a started document hold one of its own objects until it ends.
 void KeepInDocument(ICioDocument& document, ICioUnknown& object);
 
-/// Has the document of `holder` hold an object that `holder` is about to point at.
+/// Has the document of `holder` hold an object that `holder` is about to point at. When `holder`
+/// can't tell its document, it counts as an object of another one.
 void KeepFor(ICioDom& holder, ICioDom* target);
 
 /// KeepFor within an assignment: `driver_ = Keep(*this, driver);`.
@@ -17,6 +19,22 @@ Interface* Keep(ICioDom& holder, Interface* target) {
   KeepFor(holder, target);
   return target;
 }
+
+/// Keep for SetOwner and its like. An object that was read has no document until its first owner
+/// gives it one, and that one saves it whatever owners follow.
+class THome {
+ public:
+  template <class Interface>
+  Interface* KeepOwner(ICioDom& owned, Interface* owner) {
+    if (!document_) document_ = owned.GetDocument();
+    if (document_) return Keep(*document_, owner);
+    if (owner) document_ = owner->GetDocument();
+    return owner;
+  }
+
+ private:
+  ICioDom* document_ = nullptr;
+};
 
 /// Whether an object of another document has been made to point into this one.
 bool IsLent(ICioDocument& document);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/keeper.h"
-#include "core/node_reference.h"
+#include "core/reference.h"
 #include "core/text.h"
 #include "kit/entities/scene_node.h"
 #include "scene/instances/geometry_instance.h"

@@ -4,7 +4,7 @@
 
 #include "core/array.h"
 #include "core/extra_object.h"
-#include "core/node_reference.h"
+#include "core/reference.h"
 
 /// The welds and IK chains of a skin: the content of `<skin_extra>`.
 class TSkinObject final : public TExtraObject {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/keeper.h"
 #include "core/text.h"
 #include "kit/xml/element.h"
 
@@ -17,8 +16,6 @@ constexpr std::string_view kTarget = "target";
 constexpr std::string_view kWeight = "weight";
 
 }  // namespace
-
-void TPoserIKChain::SetSkin(ICioSkin* skin) { skin_ = Keep(*this, skin); }
 
 CioResult TPoserIKChain::AddLink(ICioNode* node, float weight) {
   if (!node) return CioErrInvalidArg;

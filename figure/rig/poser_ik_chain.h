@@ -4,8 +4,9 @@
 
 #include "core/array.h"
 #include "core/fields.h"
-#include "core/node_reference.h"
+#include "core/keeper.h"
 #include "core/object.h"
+#include "core/reference.h"
 
 class TPoserIKChain final : public TDom<ICioPoserIKChain, ICioDom, ICioExtra> {
  public:
@@ -13,7 +14,7 @@ class TPoserIKChain final : public TDom<ICioPoserIKChain, ICioDom, ICioExtra> {
   explicit TPoserIKChain(ICioSkin* skin) : skin_(skin) {}
 
   ICioSkin* GetSkin() override { return skin_; }
-  void SetSkin(ICioSkin* skin) override;
+  void SetSkin(ICioSkin* skin) override { skin_ = home_.KeepOwner(*this, skin); }
   bool GetActive() override { return active_; }
   CioResult SetActive(bool active) override { return Store(active_, active); }
   const char* GetLabel() override { return label_.c_str(); }
@@ -37,6 +38,7 @@ class TPoserIKChain final : public TDom<ICioPoserIKChain, ICioDom, ICioExtra> {
   bool Equals(ICioPoserIKChain& other) override;
 
   ICioSkin* skin_;
+  THome home_;
   std::string label_;
   bool active_ = false;
   TNodeReference goal_;

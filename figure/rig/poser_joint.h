@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/fields.h"
-#include "core/node_reference.h"
 #include "core/object.h"
+#include "core/reference.h"
 
 class TPoserJoint final : public TDom<ICioPoserJoint, ICioDom> {
  public:

@@ -1,6 +1,5 @@
 #include "figure/rig/poser_rig.h"
 
-#include "core/keeper.h"
 #include "core/text.h"
 #include "figure/rig/poser_joint.h"
 #include "scene/instances/geometry_instance.h"
@@ -21,8 +20,6 @@ std::array<float, 9> FrameOf(ICioPoserRig& rig) {
 }  // namespace
 
 ICioPoserRig* CreatePoserRig(ICioNode* owner) { return new TPoserRig(owner); }
-
-void TPoserRig::SetOwner(ICioNode* owner) { owner_ = Keep(*this, owner); }
 
 CioResult TPoserRig::SetSecondPoint(float x, float y, float z) {
   return Store(second_point_, Triple{x, y, z});

@@ -7,8 +7,9 @@
 
 #include "core/array.h"
 #include "core/fields.h"
-#include "core/node_reference.h"
+#include "core/keeper.h"
 #include "core/object.h"
+#include "core/reference.h"
 
 class TPoserRig final : public TDom<ICioPoserRig, ICioExtra> {
  public:
@@ -46,7 +47,7 @@ class TPoserRig final : public TDom<ICioPoserRig, ICioExtra> {
   CioResult AddAltMorph(ICioMorph* morph, CioSmartPtr<ICioMorphInstance>& instance) override;
   CioResult AddAltGeom(ICioGeometry* geometry,
                        CioSmartPtr<ICioGeometryInstance>& instance) override;
-  void SetOwner(ICioNode* owner) override;
+  void SetOwner(ICioNode* owner) override { owner_ = home_.KeepOwner(*this, owner); }
   int GetRotationOrder() override { return rotation_order_; }
   CioResult SetRotationOrder(int order) override { return Store(rotation_order_, order); }
   CioResult SetDformZone() override;
@@ -86,6 +87,7 @@ class TPoserRig final : public TDom<ICioPoserRig, ICioExtra> {
   void AppendJoint(ICioPoserJoint* joint);
 
   ICioNode* owner_;
+  THome home_;
   std::string label_;
   Triple center_{};
   Triple end_{};

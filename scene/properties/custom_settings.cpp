@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/keeper.h"
 #include "core/text.h"
 #include "kit/xml/element.h"
 
@@ -54,9 +53,7 @@ void TCustomSettings::OnLastRelease() {
 }
 
 void TCustomSettings::SetOwner(ICioDom* owner) {
-  ICioDocument* document = DocumentOf(owner);
-  KeepFor(*this, document);
-  document_ = document;
+  document_ = home_.KeepOwner(*this, DocumentOf(owner));
   parent_ = nullptr;
 }
 

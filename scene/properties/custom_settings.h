@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/keeper.h"
 #include "core/object.h"
 
 /// A host can nest groups to any depth, so nothing here descends by recursion except the reader,
@@ -74,6 +75,7 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   // The owner is only a way to the document, so a group points at no owner that could go before it.
   TCustomSettings* parent_ = nullptr;
   ICioDocument* document_;  // Of a group that has no parent.
+  THome home_;
   Settings settings_;
   std::deque<Settings::iterator> order_;
 };

@@ -1,9 +1,7 @@
 #include "scene/properties/reference.h"
 
 #include "core/extra_object.h"
-#include "core/object.h"
 #include "core/text.h"
-#include "kit/entity.h"
 
 namespace {
 
@@ -38,9 +36,4 @@ std::string TextOf(ICioProperty* property) {
   ICioPropertyHolder* owner = property->GetOwner();
   const bool is_deleted = owner && !owner->GetId();
   return is_deleted ? "" : property->GetPath();
-}
-
-std::string TextOf(ICioDom* object) {
-  auto* native = NativeOf<FCDObjectWithId>(object);
-  return native ? std::string("#") + native->GetDaeId() : "";
 }

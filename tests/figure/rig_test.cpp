@@ -242,6 +242,15 @@ TEST_F(Rig, ThatNoNodeOwnsSavesItsReferencesAsTheyWere) {
   }
 }
 
+TEST_F(Rig, WithoutAnOwnerStillKeepsTheNodesOfAnotherDocument) {
+  ICioPoserRig* rig = RigOf(AddNode("own"));
+  rig->SetOwner(nullptr);
+  AddJoint(rig, "j")->SetDriver(LoadRig("")->FindNode("n"));
+  rig->SetOwner(LoadRig("")->FindNode("n"));
+  EXPECT_STREQ(rig->GetJoint(0)->GetDriver()->GetId(), "n");
+  ExpectSaves(document, R"(label="n")");
+}
+
 TEST_F(Rig, EqualityGoesByFrameJointsAndBending) {
   using Change = std::function<void(ICioPoserRig*)>;
   const auto equal_after = [&](const Change& change) {
