@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "kit/xml/element.h"
-#include "kit/xml/number_text.h"
 
 namespace {
 
 constexpr int kMatrixSize = 16;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -41,17 +38,11 @@ bool Take(std::string_view& text, Number& value) {
 
 bool SameText(const char* a, const char* b) { return a && b ? std::string_view(a) == b : a == b; }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
-}
-
 std::string ToLowerAscii(std::string_view text) {
   std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), LowerAscii);
+  std::ranges::transform(lower, lower.begin(), kit::LowerAscii);
   return lower;
 }
-
-bool IsAsciiLetter(char c) { return LowerAscii(c) >= 'a' && LowerAscii(c) <= 'z'; }
 
 std::string_view WithoutHash(std::string_view reference) {
   return reference.substr(reference.starts_with('#') ? 1 : 0);
@@ -131,8 +122,6 @@ void StringToMatrix(const char* text, float* matrix) {
 bool StringToBool(std::string_view text) {
   return EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "yes");
 }
-
-int TruncateToInt(double value) { return kit::TruncateToInt(value); }
 
 int SplitOnWhitespace(std::string_view text, TArray<std::string>& tokens) {
   const int before = tokens.Count();

@@ -7,17 +7,20 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "kit/xml/ascii.h"
+#include "kit/xml/number_text.h"
 
 class FCDENode;
+
+using kit::EqualsIgnoringCase;
+using kit::IsAsciiLetter;
+using kit::TruncateToInt;
 
 /// A text that may be null, as one that is empty then.
 inline std::string_view TextOrEmpty(const char* text) { return text ? text : ""; }
 /// Whether two texts are equal byte for byte. A null text equals only another.
 bool SameText(const char* a, const char* b);
-/// Whether two texts are equal but for the case of ASCII letters.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view text);
-bool IsAsciiLetter(char c);
 /// The id in a reference: the text without one leading "#".
 std::string_view WithoutHash(std::string_view reference);
 /// The path with "/" in place of every "\".
@@ -62,8 +65,6 @@ void StringToFloats(const char* text, std::span<float> values);
 void StringToMatrix(const char* text, float* matrix);
 /// Whether the text is "true" or "yes", in any case.
 bool StringToBool(std::string_view text);
-/// Rounds toward zero. Values beyond an int's range give its limits, and NaN gives 0.
-int TruncateToInt(double value);
 
 /// Appends the tokens between bytes 0 to 32, and answers how many there were.
 int SplitOnWhitespace(std::string_view text, TArray<std::string>& tokens);

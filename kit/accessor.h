@@ -17,6 +17,13 @@ class FUAccessor {
   /// `source` may be null, or no source at all.
   explicit FUAccessor(const FCDENode* source);
 
+  /// For matrices and keys, whose parameters exporters describe carelessly: a value is all the
+  /// numbers of its stride.
+  static FUAccessor OfWholeStride(const FCDENode* source);
+
+  /// The array that a source reads, or null.
+  static FCDENode* FindArray(const FCDENode& source);
+
   /// Null when there is none.
   FCDENode* GetArray() const { return array_; }
   std::size_t GetCount() const { return count_; }
@@ -31,15 +38,21 @@ class FUAccessor {
   }
   /// 0 beyond the values.
   float Get(std::size_t value, std::size_t component = 0) const;
-  /// All components of all values.
-  std::vector<float> CopyFloats() const;
+  /// All values, each cut or filled up to `width` components.
+  std::vector<float> CopyFloats(std::size_t width) const;
   /// The first component of each value of an array of names or ids.
   std::vector<std::string_view> CopyWords() const;
 
  private:
-  void ReadColumns(const FCDENode& accessor);
+  std::size_t ReadArray();
+  void ReadColumns(const FCDENode* accessor);
+
+  std::span<const float> GetNumbers() const {
+    return array_->HasFloats() ? array_->GetFloats() : parsed_;
+  }
 
   FCDENode* array_ = nullptr;
+  std::vector<float> parsed_;  // The numbers of an array of ints, which is kept as text.
   std::size_t count_ = 0;
   std::size_t offset_ = 0;
   std::size_t stride_ = 1;
@@ -52,7 +65,7 @@ namespace kit {
 
 /// What the accessor of a source that is written says of its values.
 struct SourceLayout {
-  std::string_view parameters;  ///< Their names, with spaces between.
+  std::string_view parameters;  ///< Their names, with spaces between; repeated as needed.
   std::string_view type = "float";
   std::size_t stride = 1;
 };
@@ -61,6 +74,8 @@ struct SourceLayout {
 FCDENode* FindInput(const FCDENode* group, std::string_view semantic);
 /// The element that this input names, or null.
 FCDENode* FindInputSource(const FCDENode* group, std::string_view semantic);
+/// Points the group's input of that semantic at `source`, adding the input when it is missing.
+FCDENode& RequireInput(FCDENode& group, std::string_view semantic, FCDENode& source);
 /// The reference "#id" to an element, which is given an id when it has none.
 std::string ReferenceTo(FCDENode& element);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,15 @@ class FCDocument final : public FUObject {
   FCPExtraTechnique& GetPlugin() const { return plugin_; }
   FUIdTable& GetIds() { return ids_; }
   FUSidTable& GetNodeSids() { return node_sids_; }
+  FUSuffixes& GetTransformSids() { return transform_sids_; }
   Libraries& EditLibraries() { return libraries_; }
   const std::vector<std::unique_ptr<FCDObject>>& GetObjects() const { return objects_; }
+  struct Carrier {
+    FCDENode* element;
+    FCDExtensible* entity;
+  };
+  /// The entities that can carry a technique of the plug-in.
+  const std::vector<Carrier>& GetCarriers() const { return carriers_; }
   /// The last library of that name, made when there is none.
   FCDENode& RequireLibrary(std::string_view name);
   /// Makes an entity that the document owns.
@@ -88,6 +96,9 @@ class FCDocument final : public FUObject {
     auto object = std::make_unique<Object>(std::forward<Arguments>(arguments)...);
     Object& made = *object;
     objects_.push_back(std::move(object));
+    if constexpr (std::is_base_of_v<FCDExtensible, Object>) {
+      carriers_.push_back({&made.GetElement(), &made});
+    }
     return made;
   }
   /// Accounts for values that a load copies out of the file's lists. Any number of references can
@@ -108,9 +119,12 @@ class FCDocument final : public FUObject {
   FCDENode* root_ = nullptr;
   FUIdTable ids_;
   FUSidTable node_sids_;
+  FUSuffixes transform_sids_;
   std::vector<std::unique_ptr<FCDObject>> objects_;
+  std::vector<Carrier> carriers_;
   FCDAsset* asset_ = nullptr;
   bool asset_is_loaded_ = false;
+  FCDSceneNode* shown_scene_ = nullptr;
   Libraries libraries_;
   FCDAnimationLibrary animations_;
   std::size_t allowance_ = SIZE_MAX;

@@ -2,16 +2,12 @@
 // lives as long as the document.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 
+#include "kit/matrix.h"
 #include "kit/plugin.h"
 #include "kit/xml/element.h"
-
-/// Column by column, for points taken as columns.
-using FMMatrix44 = std::array<float, 16>;
-using FMVector3 = std::array<float, 3>;
 
 /// What the kit hands out. dynamic_cast tells the kinds apart.
 class FUObject {

@@ -37,13 +37,19 @@ class FUSuffixes {
 /// The elements of a document by their ids.
 class FUIdTable {
  public:
+  FUIdTable() = default;
+  /// The table of a file that is to join a document avoids the ids of that document.
+  explicit FUIdTable(const FUIdTable* avoided) : avoided_(avoided) {}
+
   FCDENode* Find(std::string_view id) const;
   /// The element that "#id" names. Null for a reference into another file.
   FCDENode* Resolve(std::string_view url) const;
   /// Enters the element under the id it has; false when that is taken.
   bool Enter(FCDENode& element, std::string_view id);
-  /// Gives the element a valid id like `wish` that neither this table nor `also` has.
-  const char* Assign(FCDENode& element, std::string_view wish, const FUIdTable* also = nullptr);
+  /// Gives the element a valid id like `wish` that isn't taken.
+  const char* Assign(FCDENode& element, std::string_view wish);
+  /// The element's id. One that has none is given one, after its name.
+  const char* Require(FCDENode& element);
   /// Frees the ids of a subtree that is gone and that nothing refers to.
   void Forget(FCDENode& root);
   /// Has numbering begin anew, so that saving twice makes up the same ids twice.
@@ -51,8 +57,10 @@ class FUIdTable {
   void Absorb(FUIdTable& other);
 
  private:
+  bool IsAvoided(std::string_view id) const { return avoided_ && avoided_->Find(id); }
   void Erase(const FCDENode& element);
 
+  const FUIdTable* avoided_ = nullptr;
   std::unordered_map<std::string_view, FCDENode*> elements_;
   FUSuffixes suffixes_;
 };

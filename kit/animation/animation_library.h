@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <list>
 #include <map>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit/animation/curve.h"
@@ -43,14 +42,12 @@ class FCDAnimationLibrary {
   /// The tracks that drive one number of an element, in the order they were added.
   const std::vector<FCDAnimationChannel::Track*>& FindTracks(const FCDENode& target,
                                                              int index) const;
+  bool IsAnimated(const FCDENode& target) const;
   /// The channel for new curves of the value that begins at `first` in the element.
   FCDAnimationChannel& RequireChannel(FCDENode& target, int first, FCDAnimation* animation);
 
   /// Indexes the tracks anew, after their indices have changed.
   void Reindex();
-  /// Drops the channels from `first` on, and their animations, which no other channel may have.
-  void DropFrom(std::size_t first_channel, std::size_t first_animation);
-  std::size_t GetAnimationCount() const { return animations_.size(); }
   void Absorb(FCDAnimationLibrary& other);
 
  private:
@@ -61,3 +58,10 @@ class FCDAnimationLibrary {
   std::map<Place, std::vector<FCDAnimationChannel::Track*>> tracks_;
   std::map<Place, FCDAnimationChannel*> new_channels_;
 };
+
+namespace kit {
+
+/// Every `<animation>` under a document's root, each before those nested in it.
+std::vector<FCDENode*> FindAnimations(const FCDENode& root);
+
+}  // namespace kit

@@ -42,11 +42,19 @@ struct FCDAnimationKey {
     float bias = 0;
     float ease_in = 0;
     float ease_out = 0;
-    bool operator==(const Shape&) const = default;
   };
 
   FCDAnimationKey(FUInterpolation how, float time, float value)
       : interpolation(how), input(time), output(value), shape{{time, value}, {time, value}} {}
+
+  bool HasTangents() const {
+    return interpolation == FUInterpolation::kBezier || shape.in != Point{input, output} ||
+           shape.out != Point{input, output};
+  }
+  bool HasTcb() const {
+    return interpolation == FUInterpolation::kTcb || shape.tension != 0 || shape.continuity != 0 ||
+           shape.bias != 0 || shape.ease_in != 0 || shape.ease_out != 0;
+  }
 
   FUInterpolation interpolation;
   float input;
@@ -79,7 +87,7 @@ class FCDAnimationCurve {
   };
 
   std::size_t CountKeysUpTo(float time) const;
-  double EvaluateTcb(std::size_t index, double fraction) const;
+  double GetTcbTangent(std::size_t index, bool leaving) const;
 
   std::vector<Key> keys_;
   std::vector<FCDAnimationKey::Shape> shapes_;  // Beside the keys; empty while none has a shape.

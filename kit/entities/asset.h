@@ -20,6 +20,9 @@ namespace kit {
 
 /// The moment as YYYY-MM-DDThh:mm:ssZ.
 std::string DateTimeText(const FUDateTime& time);
+/// What an `<up_axis>` says; Y for null and for what is no axis.
+FUUpAxis UpAxisOf(const FCDENode* element);
+std::string_view NameOfUpAxis(FUUpAxis axis);
 
 }  // namespace kit
 

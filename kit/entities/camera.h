@@ -31,7 +31,8 @@ class FCDCamera final : public FCDEntity {
   void Store();
 
  private:
-  void DeriveAspectRatio();
+  /// The aspect ratio that the horizontal and the vertical value imply.
+  std::optional<float> GetQuotient() const;
 
   Projection projection_ = Projection::kPerspective;
   std::optional<float> horizontal_;

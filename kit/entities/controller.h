@@ -62,6 +62,8 @@ class FCDSkinController final : public FCDControllerPart {
   };
 
   explicit FCDSkinController(FCDENode& element);
+  /// Gives a new skin the elements that the schema wants.
+  void MakeValid();
 
   /// A geometry, or a controller, or null. The skin gets one vertex for each position that the
   /// target's mesh has now.
@@ -85,12 +87,15 @@ class FCDSkinController final : public FCDControllerPart {
   void AddInfluences(std::span<const int> counts, std::span<const int> pairs,
                      std::span<const float> weights);
 
+  /// The word by which a file names the joint: its id, or the sid that was made of that text.
+  std::string GetSavedName(const Joint& joint) const;
   void PrepareToSave() override;
 
  private:
   void ReadJoints();
   void ReadInfluences();
   void StoreJoints();
+  const int* GetPair(std::size_t vertex, std::size_t index) const;
 
   std::deque<Joint> joints_;
   bool joints_by_id_ = false;
@@ -110,6 +115,8 @@ class FCDMorphController final : public FCDControllerPart {
   enum class Method { kNormalized, kRelative };
 
   explicit FCDMorphController(FCDENode& element);
+  /// Gives a new morph the elements that the schema wants.
+  void MakeValid();
 
   Method GetMethod() const;
   void SetMethod(Method method);
@@ -129,10 +136,11 @@ class FCDMorphController final : public FCDControllerPart {
   void PrepareToSave() override;
 
  private:
-  FCDENode& RequireWeights();
+  /// The array that holds a weight, and the weight's place in it.
+  std::pair<FCDENode*, std::size_t> RequireWeight(std::size_t index);
+  void OwnWeights();
 
   std::vector<std::string> target_ids_;
   FUAccessor weights_;
   FCDENode* edited_weights_ = nullptr;
-  bool changed_ = false;
 };

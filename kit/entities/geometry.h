@@ -1,6 +1,9 @@
 #pragma once
 
+#include <set>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/entity.h"
@@ -8,6 +11,13 @@
 class FCDGeometryPolygons;
 
 enum class FUSemantic { kPosition, kNormal, kTexCoord, kUnknown };
+
+namespace kit {
+
+FUSemantic SemanticOfInput(const FCDENode& input);
+std::string_view NameOfSemantic(FUSemantic semantic);
+
+}  // namespace kit
 
 /// A `<source>` of a mesh, as values of `stride` floats without gaps, however the file laid it out.
 class FCDGeometrySource final : public FCDObjectWithId {
@@ -18,6 +28,10 @@ class FCDGeometrySource final : public FCDObjectWithId {
   FUSemantic GetSemantic() const;
   bool HasSemantic(FUSemantic semantic) const;
   void AddSemantic(FUSemantic semantic);
+
+  /// The number of its set among the texture coordinates of the mesh.
+  std::size_t GetSet() const { return set_; }
+  void SetSet(std::size_t set) { set_ = set; }
 
   /// At least 1.
   std::size_t GetStride() const { return stride_; }
@@ -35,9 +49,12 @@ class FCDGeometrySource final : public FCDObjectWithId {
   void PrepareToSave() override;
 
  private:
-  const FCDENode* array_ = nullptr;  // While the file's array can be used as it stands.
+  std::vector<float>& Edit();
+
+  const FCDENode* array_ = nullptr;  // While the values are a whole array of the document.
   std::vector<float> copy_;          // Otherwise.
-  std::vector<float>* edited_ = nullptr;
+  FCDENode* edited_array_ = nullptr;
+  std::size_t set_ = 0;
   std::size_t stride_ = 1;
   std::size_t revision_ = 0;
   unsigned semantics_ = 0;
@@ -60,6 +77,8 @@ class FCDGeometryMesh final : public FCDObject {
 
   /// The source that an `<input>` of the mesh names, or null.
   FCDGeometrySource* ReadInput(const FCDENode& input);
+  /// Whether `<vertices>` has an input for the source, which the positions' indices then serve.
+  bool HasVertexInput(FUSemantic semantic, const FCDGeometrySource* source) const;
   /// Moves the normals and texture coordinates of `<vertices>` into the primitive sets, so that a
   /// set can index them apart from the positions.
   void SeparateVertexInputs();
@@ -69,9 +88,12 @@ class FCDGeometryMesh final : public FCDObject {
 
  private:
   FCDGeometrySource& RequireSource(FCDENode& element);
+  std::string MakeId(std::string_view suffix) const;
 
   std::vector<FCDGeometrySource*> sources_;
   std::vector<FCDGeometryPolygons*> sets_;
+  std::set<const FCDGeometrySource*> listed_sources_;
+  std::set<std::pair<FUSemantic, const FCDGeometrySource*>> vertex_inputs_;
 };
 
 class FCDGeometry final : public FCDEntity {

@@ -27,5 +27,6 @@ class FCDLight final : public FCDEntity {
  private:
   FCDENode* FindShape() const;
   FCDENode* FindValue(Value value) const;
+  FCDENode& RequireShape();
   FCDENode& RequireHomeOf(Value value);
 };

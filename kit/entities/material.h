@@ -38,6 +38,8 @@ class FCDEffectStandard {
   FCDENode& RequireChannel(Channel channel);
   FCDENode* FindParameter(std::string_view sid) const;
   FCDENode* FindValue(const FCDENode* holder) const;
+  FCDImage* FindImage(std::string_view sampler) const;
+  FCDENode& RequireColor(Channel channel);
   std::string RequireSampler(FCDImage& image);
   void DropSampler(std::string_view sid);
 
@@ -52,5 +54,9 @@ class FCDMaterial final : public FCDEntity, public FCDExtensible {
 
   /// The common profile of the material's effect. A material that has none is first made to use a
   /// new, lambert effect with an id like `effect_id`; the earlier effect stays in its library.
+  /// One whose effect lies in another file goes on using that until a value is set.
   FCDEffectStandard RequireStandardEffect(std::string_view effect_id);
+
+ private:
+  FCDENode* new_technique_ = nullptr;  // Of the new effect, which may not be in use yet.
 };

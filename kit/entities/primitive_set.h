@@ -61,20 +61,27 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
  private:
   struct Input {
     FCDENode* element;
-    FUSemantic semantic;              // That of the VERTEX input is kPosition.
-    const FCDGeometrySource* source;  // Null when the reference leads nowhere.
+    bool is_vertex;
+    FUSemantic semantic;
+    const FCDGeometrySource* source;  // Null for the vertices, and when it leads nowhere.
     std::size_t offset;
   };
 
-  void ReadInputs();
+  void ReadInput(FCDENode& element);
+  const Input* FindInput(FUSemantic semantic, const FCDGeometrySource* source) const;
   void ReadFaces();
-  void ReadRing(const FCDENode& ring, bool is_hole);
+  void ReadPolygon(const FCDENode& element);
+  int ReadRing(const FCDENode& ring);
   void ReadAbsentIndices();
   std::span<const int> GetAllIndices() const;
   void BeginEditing();
   std::vector<const Input*> StoreInputs();
   void StoreAbsentIndices(std::span<const Input* const> saved);
   void StoreFaces(std::span<const Input* const> saved);
+  void StoreFacesWithHoles(std::span<const Input* const> saved);
+  void StoreCorners(FCDENode& list, std::size_t first, std::size_t count,
+                    std::span<const Input* const> saved) const;
+  std::size_t GetCornerCount() const { return indices_.size() / stride_; }
 
   FCDGeometryMesh& mesh_;
   Type type_;

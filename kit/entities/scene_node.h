@@ -32,9 +32,10 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   /// refers to them is saved any more.
   void Release();
 
-  std::vector<FCDTransform*> GetTransforms() const;
+  const std::vector<FCDTransform*>& GetTransforms() const { return transforms_; }
   /// Appends a transform that does nothing yet. Null when refused.
   FCDTransform* AddTransform(FCDTransform::Type type);
+  FCDTransform& InsertTransform(FCDTransform::Type type, std::size_t index);
   FMMatrix44 GetLocalMatrix() const;
   FMMatrix44 GetWorldMatrix() const;
 
@@ -46,5 +47,6 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
 
  private:
   bool IsVisualScene() const { return GetElement().Is("visual_scene"); }
-  void LeaveLibrary();
+
+  std::vector<FCDTransform*> transforms_;
 };

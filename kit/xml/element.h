@@ -69,6 +69,8 @@ class FCDENode {
   const char* GetText() const { return content_ == Content::kText ? text_ : ""; }
   /// Replaces all content, the children too. Answers this element.
   FCDENode& SetText(std::string_view text);
+  /// For an element whose children include text nodes: `text` is all of those together.
+  void SetMixedText(std::string_view text);
   bool HasFloats() const { return content_ == Content::kFloats; }
   bool HasInts() const { return content_ == Content::kInts; }
   /// Empty unless the content is such a list.
@@ -110,7 +112,9 @@ class FCDENode {
   FCDENode& Append(FCDENode& child);
   /// Takes the element out of its parent.
   void Remove();
-  void RemoveChildren(std::string_view name);
+  /// Takes it out for good, and marks its subtree kReleased for whatever still points there.
+  void Release();
+  void ReleaseChildren(std::string_view name = {});
 
   enum Mark : std::uint8_t {
     kReleased = 1,  ///< Taken out of the document for good, alone or with an ancestor.

@@ -1,0 +1,60 @@
+#include "kit/animation/animation_library.h"
+
+#include <climits>
+
+FCDAnimation& FCDAnimationLibrary::AddAnimation(FCDENode* element) {
+  return animations_.emplace_back(FCDAnimation{element});
+}
+
+FCDAnimationChannel& FCDAnimationLibrary::AddChannel(FCDAnimation& animation, FCDENode& target) {
+  return channels_.emplace_back(FCDAnimationChannel{&animation, &target, {}, {}});
+}
+
+FCDAnimationCurve& FCDAnimationLibrary::AddCurve(FCDAnimationChannel& channel, int index) {
+  auto& track = channel.tracks.emplace_back(FCDAnimationChannel::Track{index, {}});
+  tracks_[{channel.target, index}].push_back(&track);
+  return track.curve;
+}
+
+const std::vector<FCDAnimationChannel::Track*>& FCDAnimationLibrary::FindTracks(
+    const FCDENode& target, int index) const {
+  static const std::vector<FCDAnimationChannel::Track*> none;
+  const auto found = tracks_.find({&target, index});
+  return found == tracks_.end() ? none : found->second;
+}
+
+bool FCDAnimationLibrary::IsAnimated(const FCDENode& target) const {
+  const auto found = tracks_.lower_bound({&target, INT_MIN});
+  return found != tracks_.end() && found->first.first == &target;
+}
+
+FCDAnimationChannel& FCDAnimationLibrary::RequireChannel(FCDENode& target, int first,
+                                                         FCDAnimation* animation) {
+  FCDAnimationChannel*& channel = new_channels_[{&target, first}];
+  if (!channel) channel = &AddChannel(animation ? *animation : AddAnimation(), target);
+  return *channel;
+}
+
+void FCDAnimationLibrary::Reindex() {
+  tracks_.clear();
+  for (FCDAnimationChannel& channel : channels_) {
+    for (auto& track : channel.tracks) tracks_[{channel.target, track.index}].push_back(&track);
+  }
+}
+
+void FCDAnimationLibrary::Absorb(FCDAnimationLibrary& other) {
+  animations_.splice(animations_.end(), other.animations_);
+  channels_.splice(channels_.end(), other.channels_);
+  tracks_.merge(other.tracks_);
+}
+
+std::vector<FCDENode*> kit::FindAnimations(const FCDENode& root) {
+  std::vector<FCDENode*> animations;
+  for (FCDENode& library : root.Children("library_animations")) {
+    for (FCDENode* at = library.NextIn(&library); at;
+         at = at->NextIn(&library, at->Is("animation"))) {
+      if (at->Is("animation")) animations.push_back(at);
+    }
+  }
+  return animations;
+}

@@ -1,0 +1,222 @@
+#include "kit/document.h"
+
+#include <algorithm>
+
+#include "kit/entities/asset.h"
+#include "kit/entities/camera.h"
+#include "kit/entities/controller.h"
+#include "kit/entities/geometry.h"
+#include "kit/entities/image.h"
+#include "kit/entities/light.h"
+#include "kit/entities/material.h"
+#include "kit/entities/scene_node.h"
+#include "kit/load/file_reader.h"
+#include "kit/save/file_writer.h"
+#include "kit/schema.h"
+#include "kit/xml/ascii.h"
+#include "kit/xml/reader.h"
+
+namespace {
+
+constexpr std::string_view kShownScene = "scene/instance_visual_scene";
+
+bool HasKnownExtension(std::string_view path) {
+  const std::string_view extension = path.substr(std::min(path.rfind('.'), path.size()));
+  return kit::EqualsIgnoringCase(extension, ".dae") || kit::EqualsIgnoringCase(extension, ".xml");
+}
+
+template <class T>
+void MoveAll(std::vector<T>& from, std::vector<T>& to) {
+  if (to.empty()) to.swap(from);
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+/// Keeps what an earlier file's asset said that the next one's would overrule.
+void KeepEarlierAsset(FCDAsset& earlier, FCDAsset& next) {
+  for (FCDENode& contributor : earlier.GetElement().Children("contributor")) {
+    if (contributor.GetFirstNode()) kit::InsertInOrder(next.GetElement(), contributor);
+  }
+  if (earlier.GetUnitMeters() == next.GetUnitMeters()) return;
+  for (FCDENode& library : earlier.GetDocument().GetRoot().Children()) {
+    if (!library.GetName().starts_with("library_") || library.FindChild("asset")) continue;
+    auto& asset = earlier.GetDocument().Make<FCDAsset>(kit::AddInOrder(library, "asset"));
+    asset.SetUnitName(earlier.GetUnitName());
+    asset.SetUnitMeters(earlier.GetUnitMeters());
+  }
+}
+
+/// A document has one `<scene>`, and that shows one visual scene.
+void MergeScenes(FCDENode& scene, FCDENode& next) {
+  if (next.FindChild("instance_visual_scene")) scene.ReleaseChildren("instance_visual_scene");
+  for (FCDENode& child : next.Children()) kit::InsertInOrder(scene, child);
+}
+
+/// Moves the parts of a file's root into the document's, and the comments around it likewise.
+void MergeRoots(FCDENode& root, FCDENode& next) {
+  for (auto* attribute = next.GetFirstAttribute(); attribute; attribute = attribute->next) {
+    if (!root.FindAttribute(*attribute->name))
+      root.SetAttribute(*attribute->name, attribute->value);
+  }
+  FCDENode& top = *root.GetParent();
+  while (FCDENode* comment = next.GetParent()->GetFirstNode()) {
+    if (comment == &next) break;
+    top.Insert(*comment, root.GetPreviousNode());
+  }
+  while (FCDENode* comment = next.GetNextNode()) top.Append(*comment);
+
+  FCDENode* scene = root.FindChild("scene");
+  std::vector<FCDENode*> comments;  // They stay in front of the part that follows them.
+  while (FCDENode* part = next.GetFirstNode()) {
+    part->Remove();
+    if (part->GetKind() != FCDENode::Kind::kElement) {
+      comments.push_back(part);
+    } else if (scene && part->Is("scene")) {
+      MergeScenes(*scene, *part);
+    } else {
+      kit::InsertInOrder(root, *part);
+      for (FCDENode* comment : std::exchange(comments, {}))
+        root.Insert(*comment, part->GetPreviousNode());
+    }
+  }
+  for (FCDENode* comment : comments) root.Append(*comment);
+}
+
+}  // namespace
+
+FCDocument::FCDocument(FCPExtraTechnique& plugin) : plugin_(plugin) {
+  root_ = &AddTree().NewNode({}).AddChild("COLLADA");
+  root_->SetAttribute("xmlns", kit::kNamespace).SetAttribute("version", kit::kVersion);
+  asset_ = &Make<FCDAsset>(root_->AddChild("asset"));
+}
+
+FCDocument::FCDocument(std::string_view path, FCDocument& home)
+    : plugin_(home.plugin_), ids_(&home.ids_) {
+  FUInputFile file(path);
+  // Far beyond what sharing a list among a few readers comes to.
+  allowance_ = file.GetSize() * 32 + (std::size_t{1} << 24);
+  root_ = &kit::TakeRoot(kit::ReadXml(file, AddTree()));
+  asset_ = &Make<FCDAsset>(kit::RequireChild(*root_, "asset"));
+  kit::ReadEntities(*this);
+  if (const FCDENode* instance = root_->FindPath(kShownScene)) {
+    shown_scene_ = EntityOf<FCDSceneNode>(ids_.Resolve(instance->GetAttribute("url")));
+  }
+}
+
+FCDocument::~FCDocument() = default;
+
+bool FCDocument::Load(std::string_view path) {
+  if (!HasKnownExtension(path)) return false;
+  // The file becomes a document of its own first, so that a failure leaves this one alone.
+  std::unique_ptr<FCDocument> file;
+  try {
+    file.reset(new FCDocument(path, *this));
+  } catch (const std::exception&) {
+    return false;
+  }
+  Absorb(*file);
+  return true;
+}
+
+bool FCDocument::Save(std::string_view path) {
+  if (!HasKnownExtension(path)) return false;
+  try {
+    FUOutputFile file(path);
+    kit::WriteDocument(*this, file);
+    file.Commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void FCDocument::Absorb(FCDocument& file) {
+  for (const auto& tree : file.trees_) tree->SetDocument(*this);
+  MoveAll(file.trees_, trees_);
+  MoveAll(file.objects_, objects_);
+  MoveAll(file.carriers_, carriers_);
+  ids_.Absorb(file.ids_);
+  node_sids_.Absorb(file.node_sids_);
+  animations_.Absorb(file.animations_);
+
+  std::erase_if(libraries_.visual_scenes, [](const FCDSceneNode* top) {
+    return top->IsReleased() || !top->GetElement().GetParent()->GetName().starts_with("library_");
+  });
+  MoveAll(file.libraries_.images, libraries_.images);
+  MoveAll(file.libraries_.geometries, libraries_.geometries);
+  MoveAll(file.libraries_.controllers, libraries_.controllers);
+  MoveAll(file.libraries_.lights, libraries_.lights);
+  MoveAll(file.libraries_.cameras, libraries_.cameras);
+  MoveAll(file.libraries_.materials, libraries_.materials);
+  MoveAll(file.libraries_.visual_scenes, libraries_.visual_scenes);
+
+  if (!file.asset_->GetFirstContributor()) file.asset_->AddContributor();
+  if (std::exchange(asset_is_loaded_, true)) KeepEarlierAsset(*asset_, *file.asset_);
+  std::exchange(asset_, file.asset_)->GetElement().Release();
+  if (file.root_->FindPath(kShownScene)) shown_scene_ = file.shown_scene_;
+  MergeRoots(*root_, *file.root_);
+}
+
+FCDSceneNode* FCDocument::GetInstancedScene() const {
+  const bool is_scene = shown_scene_ && shown_scene_->GetElement().Is("visual_scene");
+  return is_scene && !shown_scene_->IsReleased() ? shown_scene_ : nullptr;
+}
+
+template <class Entity>
+Entity& FCDocument::AddEntity(std::vector<Entity*>& list, std::string_view library,
+                              std::string_view name) {
+  return *list.emplace_back(&Make<Entity>(kit::AddInOrder(RequireLibrary(library), name)));
+}
+
+FCDImage& FCDocument::AddImage() {
+  FCDImage& image = AddEntity(libraries_.images, "library_images", "image");
+  image.SetFilename({});
+  return image;
+}
+
+FCDGeometry& FCDocument::AddGeometry() {
+  FCDENode& element = kit::AddInOrder(RequireLibrary("library_geometries"), "geometry");
+  element.AddChild("mesh");
+  return *libraries_.geometries.emplace_back(&Make<FCDGeometry>(element));
+}
+
+FCDController& FCDocument::AddController() {
+  return AddEntity(libraries_.controllers, "library_controllers", "controller");
+}
+
+FCDLight& FCDocument::AddLight() {
+  FCDLight& light = AddEntity(libraries_.lights, "library_lights", "light");
+  light.SetType(FCDLight::Type::kPoint);
+  return light;
+}
+
+FCDCamera& FCDocument::AddCamera() {
+  FCDCamera& camera = AddEntity(libraries_.cameras, "library_cameras", "camera");
+  camera.Store();
+  return camera;
+}
+
+FCDMaterial& FCDocument::AddMaterial() {
+  return AddEntity(libraries_.materials, "library_materials", "material");
+}
+
+FCDSceneNode& FCDocument::AddVisualScene() {
+  FCDSceneNode& scene =
+      AddEntity(libraries_.visual_scenes, "library_visual_scenes", "visual_scene");
+  if (!GetInstancedScene()) shown_scene_ = &scene;
+  return scene;
+}
+
+FCDENode& FCDocument::RequireLibrary(std::string_view name) {
+  FCDENode* library = root_->GetLastNode();
+  while (library && !(library->GetKind() == FCDENode::Kind::kElement && library->Is(name))) {
+    library = library->GetPreviousNode();
+  }
+  return library ? *library : kit::AddInOrder(*root_, name);
+}
+
+void FCDocument::Spend(std::size_t values) {
+  if (values > allowance_) throw FUError("the file asks for too much");
+  allowance_ -= values;
+}
+
+FUTree& FCDocument::AddTree() { return *trees_.emplace_back(std::make_unique<FUTree>(*this)); }

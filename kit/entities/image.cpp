@@ -1,0 +1,15 @@
+#include "kit/entities/image.h"
+
+#include "kit/schema.h"
+#include "kit/uri.h"
+#include "kit/xml/number_text.h"
+
+std::string FCDImage::GetFilename() const {
+  const FCDENode* uri = GetElement().FindChild("init_from");
+  return uri ? kit::PathOfUri(kit::Trim(uri->GetText())) : "";
+}
+
+void FCDImage::SetFilename(std::string_view path) {
+  GetElement().ReleaseChildren("data");
+  kit::RequireChild(GetElement(), "init_from").SetText(kit::UriOfPath(path));
+}

@@ -1,0 +1,157 @@
+#include "kit/entities/instance.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "kit/accessor.h"
+#include "kit/document.h"
+#include "kit/entities/controller.h"
+#include "kit/entities/geometry.h"
+#include "kit/entities/material.h"
+#include "kit/entities/scene_node.h"
+#include "kit/schema.h"
+
+namespace {
+
+// In the order of Type.
+constexpr std::string_view kNames[] = {"instance_camera", "instance_controller",
+                                       "instance_geometry", "instance_light", "instance_node"};
+
+template <class Entity>
+Entity* Follow(const FCDENode& from, std::string_view url) {
+  Entity* entity = EntityOf<Entity>(from.GetDocument().GetIds().Resolve(url));
+  return entity && !entity->IsReleased() ? entity : nullptr;
+}
+
+/// The nodes in and under some roots by their sids. The first of a sid is the one that is found.
+class NodesBySid {
+ public:
+  void AddTree(FCDENode& root) {
+    // A root may be listed again, or lie under another.
+    for (FCDENode* at = &root; at;) {
+      const bool is_new = (at == &root || at->Is("node")) && seen_.insert(at).second;
+      if (is_new) nodes_.try_emplace(at->GetAttribute("sid"), at);
+      at = at->NextIn(&root, is_new);
+    }
+  }
+
+  FCDENode* Find(std::string_view sid) const {
+    const auto found = nodes_.find(sid);
+    return found == nodes_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_set<const FCDENode*> seen_;
+  std::unordered_map<std::string_view, FCDENode*> nodes_;
+};
+
+}  // namespace
+
+bool FCDEntityInstance::IsInstance(const FCDENode& element) {
+  return std::ranges::find(kNames, element.GetName()) != std::end(kNames);
+}
+
+std::string_view FCDEntityInstance::NameOf(Type type) { return kNames[static_cast<int>(type)]; }
+
+FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element) {
+  FCDocument& document = element.GetDocument();
+  const auto type = static_cast<Type>(std::ranges::find(kNames, element.GetName()) - kNames);
+  if (type == Type::kGeometry) return document.Make<FCDGeometryInstance>(element, type);
+  if (type == Type::kController) return document.Make<FCDControllerInstance>(element, type);
+  return document.Make<FCDEntityInstance>(element, type);
+}
+
+FCDEntity* FCDEntityInstance::GetEntity() const {
+  return Follow<FCDEntity>(GetElement(), GetElement().GetAttribute("url"));
+}
+
+void FCDEntityInstance::SetEntity(FCDEntity* entity) {
+  const bool is_here = entity && &entity->GetDocument() == &GetDocument();
+  GetElement().SetOptionalAttribute("url", is_here ? kit::ReferenceTo(entity->GetElement()) : "");
+}
+
+FCDMaterial* FCDMaterialInstance::GetMaterial() const {
+  return Follow<FCDMaterial>(*element_, element_->GetAttribute("target"));
+}
+
+void FCDMaterialInstance::BindCoordinates(std::string_view semantic, FCDGeometrySource& source) {
+  kit::AddInOrder(*element_, "bind")
+      .SetAttribute("semantic", semantic)
+      .SetAttribute("target", kit::ReferenceTo(source.GetElement()));
+  // This is the form that other programs look for.
+  constexpr std::string_view kVertexInput = "bind_vertex_input";
+  if (element_->FindChild(kVertexInput, "semantic", semantic)) return;
+  kit::AddInOrder(*element_, kVertexInput)
+      .SetAttribute("semantic", semantic)
+      .SetAttribute("input_semantic", kit::NameOfSemantic(FUSemantic::kTexCoord))
+      .SetAttribute("input_set", std::to_string(source.GetSet()));
+}
+
+std::vector<FCDMaterialInstance> FCDGeometryInstance::GetMaterialInstances() const {
+  std::vector<FCDMaterialInstance> bindings;
+  if (const FCDENode* common = GetElement().FindPath("bind_material/technique_common")) {
+    for (FCDENode& binding : common->Children("instance_material")) bindings.emplace_back(binding);
+  }
+  return bindings;
+}
+
+FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_view symbol,
+                                                                 FCDMaterial& material) {
+  FCDENode& common =
+      kit::RequireChild(kit::RequireChild(GetElement(), "bind_material"), "technique_common");
+  if (!symbols_) {
+    symbols_ = std::make_unique<SymbolIndex>();
+    for (FCDENode& binding : common.Children("instance_material")) {
+      symbols_->try_emplace(binding.GetAttribute("symbol"), &binding);
+    }
+  }
+  if (const auto found = symbols_->find(symbol); found != symbols_->end()) {
+    return FCDMaterialInstance(*found->second);
+  }
+  FCDENode& binding = common.AddChild("instance_material")
+                          .SetAttribute("symbol", symbol)
+                          .SetAttribute("target", kit::ReferenceTo(material.GetElement()));
+  symbols_->emplace(binding.GetAttribute("symbol"), &binding);
+  return FCDMaterialInstance(binding);
+}
+
+void FCDControllerInstance::AddSkeletonRoot(FCDSceneNode& root) {
+  if (&root.GetDocument() != &GetDocument()) return;
+  root.SetJoint(true);
+  kit::AddInOrder(GetElement(), "skeleton").SetText(kit::ReferenceTo(root.GetElement()));
+}
+
+void FCDControllerInstance::RemoveSkeletonRoot(const FCDSceneNode& root) {
+  for (FCDENode& skeleton : GetElement().Children("skeleton")) {
+    if (Follow<FCDSceneNode>(skeleton, skeleton.GetText()) == &root) return skeleton.Release();
+  }
+}
+
+std::vector<FCDSceneNode*> FCDControllerInstance::FindJoints() const {
+  FCDocument& document = GetDocument();
+  NodesBySid skeleton;
+  for (const FCDENode& listing : GetElement().Children("skeleton")) {
+    if (auto* root = Follow<FCDSceneNode>(listing, listing.GetText())) {
+      skeleton.AddTree(root->GetElement());
+    }
+  }
+  // Without roots the instance's own scene comes first: another load may have brought the same
+  // sids.
+  FCDENode* scene = GetElement().FindAncestor("visual_scene");
+  if (scene && !GetElement().FindChild("skeleton")) skeleton.AddTree(*scene);
+
+  std::vector<FCDSceneNode*> nodes;
+  const auto* controller = dynamic_cast<const FCDController*>(GetEntity());
+  if (const FCDSkinController* skin = controller ? controller->GetSkin() : nullptr) {
+    for (const FCDSkinController::Joint& joint : skin->GetJoints()) {
+      const std::string name = skin->GetSavedName(joint);
+      auto* node = skin->NamesJointsById() ? document.Find<FCDSceneNode>(name) : nullptr;
+      if (!node) node = EntityOf<FCDSceneNode>(skeleton.Find(name));
+      if (!node) node = EntityOf<FCDSceneNode>(document.GetNodeSids().Find(name));
+      if (!node) node = document.Find<FCDSceneNode>(name);
+      if (node && !node->IsReleased()) nodes.push_back(node);
+    }
+  }
+  if (nodes.empty() && document.GetInstancedScene()) nodes.push_back(document.GetInstancedScene());
+  return nodes;
+}

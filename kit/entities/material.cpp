@@ -1,0 +1,231 @@
+#include "kit/entities/material.h"
+
+#include "kit/accessor.h"
+#include "kit/document.h"
+#include "kit/entities/image.h"
+#include "kit/entities/values.h"
+#include "kit/schema.h"
+
+namespace {
+
+using Channel = FCDEffectStandard::Channel;
+using Color = FCDEffectStandard::Color;
+
+// In the order of Channel.
+constexpr std::string_view kChannelNames[] = {"ambient", "diffuse", "reflective", "transparent"};
+constexpr std::string_view kModelNames[] = {"lambert", "phong", "blinn", "constant"};
+constexpr Color kBlack = {0, 0, 0, 1};
+constexpr Color kWhite = {1, 1, 1, 1};
+
+std::string_view NameOf(Channel channel) { return kChannelNames[static_cast<int>(channel)]; }
+
+FCDENode* ChildOf(const FCDENode* element, std::string_view path) {
+  return element ? element->FindPath(path) : nullptr;
+}
+
+std::string_view WordOf(const FCDENode* element) {
+  return kit::Trim(element ? element->GetText() : "");
+}
+
+/// The constant model has no room for the channels that need light.
+bool HasRoomFor(const FCDENode& model, Channel channel) {
+  return !model.Is("constant") || channel == Channel::kReflective ||
+         channel == Channel::kTransparent;
+}
+
+/// Puts the effect into its library and points the instance at it.
+void UseEffect(FCDENode& instance, FCDENode& effect) {
+  kit::InsertInOrder(effect.GetDocument().RequireLibrary("library_effects"), effect);
+  if (const std::string_view earlier = instance.GetAttribute("url"); !earlier.empty()) {
+    kit::RequireSpares(instance).AddChild("earlier_effect").SetAttribute("url", earlier);
+  }
+  instance.SetAttribute("url", kit::ReferenceTo(effect));
+}
+
+}  // namespace
+
+Color FCDEffectStandard::GetColor(Channel channel) const {
+  const FCDENode* holder = FindChannel(channel);
+  const FCDENode* texture = ChildOf(holder, "texture");
+  // What the file doesn't say must leave a texture as it is, and the surface opaque.
+  const bool is_white = channel == Channel::kTransparent
+                            ? GetTransparencyMode() == TransparencyMode::kAOne
+                            : texture != nullptr;
+  return kit::ReadValues(texture ? kit::FindSpare(*texture, "color") : FindValue(holder),
+                         is_white ? kWhite : kBlack);
+}
+
+void FCDEffectStandard::SetColor(Channel channel, const Color& color) {
+  RequireColor(channel).SetFloats(color);
+}
+
+FCDImage* FCDEffectStandard::GetImage(Channel channel) const {
+  const FCDENode* texture = ChildOf(FindChannel(channel), "texture");
+  return texture ? FindImage(texture->GetAttribute("texture")) : nullptr;
+}
+
+void FCDEffectStandard::SetImage(Channel channel, FCDImage* image, std::string_view coordinates) {
+  if (image && &image->GetDocument() != &technique_->GetDocument()) image = nullptr;
+  FCDENode* texture = ChildOf(FindChannel(channel), "texture");
+  if (!image && !texture) return;
+  const std::string earlier_sampler = texture ? texture->GetAttribute("texture") : "";
+
+  // A channel holds a colour or a texture. Beside a texture, the colour is among its spares.
+  FCDENode& color = RequireColor(channel);
+  FCDENode& holder = RequireChannel(channel);
+  if (image) {
+    if (!texture) texture = &holder.AddChild("texture");
+    texture->SetAttribute("texture", RequireSampler(*image)).SetAttribute("texcoord", coordinates);
+    kit::RequireSpares(*texture).Append(color);
+  } else {
+    holder.Append(color);
+    texture->Release();
+  }
+  DropSampler(earlier_sampler);
+}
+
+FCDEffectStandard::TransparencyMode FCDEffectStandard::GetTransparencyMode() const {
+  const FCDENode* holder = FindChannel(Channel::kTransparent);
+  return holder && holder->HasAttribute("opaque", "RGB_ZERO") ? TransparencyMode::kRgbZero
+                                                              : TransparencyMode::kAOne;
+}
+
+void FCDEffectStandard::SetTransparencyFactor(float factor) {
+  // Other programs heed the factor only beside a transparent colour.
+  if (!FindChannel(Channel::kTransparent)) RequireColor(Channel::kTransparent);
+  FCDENode& holder = kit::RequireChild(RequireModel(), "transparency");
+  holder.ReleaseChildren("param");
+  kit::StoreValue(kit::RequireChild(holder, "float"), factor);
+}
+
+float FCDEffectStandard::GetOpacity() const {
+  const float factor = kit::ReadValue(FindValue(ChildOf(FindModel(), "transparency")), 1);
+  const auto [r, g, b, a] = GetColor(Channel::kTransparent);
+  return GetTransparencyMode() == TransparencyMode::kRgbZero ? 1 - factor * (r + g + b) / 3
+                                                             : factor * a;
+}
+
+FCDENode* FCDEffectStandard::FindModel() const {
+  for (const std::string_view name : kModelNames) {
+    if (FCDENode* model = technique_->FindChild(name)) return model;
+  }
+  return nullptr;
+}
+
+FCDENode& FCDEffectStandard::RequireModel() {
+  FCDENode& effect = *technique_->GetParent()->GetParent();
+  if (!effect.GetParent()) UseEffect(*instance_, effect);
+  FCDENode* model = FindModel();
+  return model ? *model : kit::AddInOrder(*technique_, kModelNames[0]);
+}
+
+FCDENode* FCDEffectStandard::FindChannel(Channel channel) const {
+  FCDENode* holder = ChildOf(FindModel(), NameOf(channel));
+  return holder ? holder : kit::FindSpare(*technique_, NameOf(channel));
+}
+
+FCDENode& FCDEffectStandard::RequireChannel(Channel channel) {
+  FCDENode& model = RequireModel();
+  if (FCDENode* holder = FindChannel(channel)) return *holder;
+  if (channel == Channel::kReflective && !model.FindChild("reflectivity")) {
+    kit::StoreValue(kit::AddInOrder(model, "reflectivity").AddChild("float"), 1);
+  }
+  FCDENode& holder = kit::AddInOrder(
+      HasRoomFor(model, channel) ? model : kit::RequireSpares(*technique_), NameOf(channel));
+  return channel == Channel::kTransparent ? holder.SetAttribute("opaque", "A_ONE") : holder;
+}
+
+FCDENode& FCDEffectStandard::RequireColor(Channel channel) {
+  const Color present = GetColor(channel);
+  FCDENode& holder = RequireChannel(channel);
+  holder.ReleaseChildren("param");
+  FCDENode* texture = holder.FindChild("texture");
+  FCDENode& color = kit::RequireChild(texture ? kit::RequireSpares(*texture) : holder, "color");
+  color.SetFloats(present);
+  return color;
+}
+
+FCDENode* FCDEffectStandard::FindParameter(std::string_view sid) const {
+  FCDENode* parameter = instance_->FindChild("setparam", "ref", sid);
+  for (const FCDENode* scope = technique_; !parameter && scope; scope = scope->GetParent()) {
+    parameter = scope->FindChild("newparam", "sid", sid);
+    if (scope->Is("effect")) break;
+  }
+  return parameter;
+}
+
+FCDENode* FCDEffectStandard::FindValue(const FCDENode* holder) const {
+  if (const FCDENode* reference = ChildOf(holder, "param")) {
+    holder = FindParameter(reference->GetAttribute("ref"));
+  }
+  for (const std::string_view name : {"color", "float", "float3", "float4"}) {
+    if (FCDENode* value = ChildOf(holder, name)) return value;
+  }
+  return nullptr;
+}
+
+FCDImage* FCDEffectStandard::FindImage(std::string_view sampler) const {
+  // The road is sampler, surface, image. Exporters leave out either of the first two, or both.
+  std::string_view name = sampler;
+  for (const std::string_view step : {"sampler2D/source", "surface/init_from"}) {
+    if (const FCDENode* next = ChildOf(FindParameter(name), step)) name = WordOf(next);
+  }
+  return EntityOf<FCDImage>(technique_->GetDocument().GetIds().Resolve(name));
+}
+
+std::string FCDEffectStandard::RequireSampler(FCDImage& image) {
+  const std::string base = kit::CleanSid(image.GetDaeId());
+  if (FindParameter(base + "-sampler") && FindImage(base + "-sampler") == &image) {
+    return base + "-sampler";
+  }
+  const auto add_parameter = [&](const std::string& wish) -> FCDENode& {
+    const auto is_taken = [&](std::string_view sid) { return FindParameter(sid) != nullptr; };
+    const std::string sid = FUSuffixes().MakeUnique(wish, is_taken);
+    return kit::AddInOrder(*technique_->GetParent(), "newparam").SetAttribute("sid", sid);
+  };
+  FCDENode& surface = add_parameter(base + "-surface");
+  surface.AddChild("surface")
+      .SetAttribute("type", "2D")
+      .AddChild("init_from")
+      .SetText(image.GetDaeId());
+  FCDENode& sampler = add_parameter(base + "-sampler");
+  sampler.AddChild("sampler2D").AddChild("source").SetText(surface.GetAttribute("sid"));
+  return sampler.GetAttribute("sid");
+}
+
+void FCDEffectStandard::DropSampler(std::string_view sid) {
+  // Only what lies within the profile and has no user left: first the sampler, then its surface.
+  FCDENode& profile = *technique_->GetParent();
+  while (!sid.empty()) {
+    FCDENode* parameter = nullptr;
+    for (FCDENode& element : profile.Subtree()) {
+      if (element.HasAttribute("texture", sid) || element.HasAttribute("ref", sid)) return;
+      if (element.Is("source") && WordOf(&element) == sid) return;
+      if (element.Is("newparam") && element.HasAttribute("sid", sid)) parameter = &element;
+    }
+    if (!parameter) return;
+    sid = WordOf(parameter->FindPath("sampler2D/source"));
+    parameter->Release();
+  }
+}
+
+FCDEffectStandard FCDMaterial::RequireStandardEffect(std::string_view effect_id) {
+  FUIdTable& ids = GetDocument().GetIds();
+  FCDENode& instance = kit::RequireChild(GetElement(), "instance_effect");
+  const std::string_view url = kit::Trim(instance.GetAttribute("url"));
+  const FCDENode* present = ids.Resolve(url);
+  if (present && present->Is("effect")) {
+    if (FCDENode* technique = present->FindPath("profile_COMMON/technique")) {
+      return {*technique, instance};
+    }
+  }
+  if (!new_technique_) {
+    FCDENode& effect = GetElement().GetTree().NewNode("effect");
+    ids.Assign(effect, effect_id);
+    new_technique_ = &effect.AddChild("profile_COMMON").AddChild("technique");
+    new_technique_->SetAttribute("sid", "common").AddChild(kModelNames[0]);
+    const bool is_elsewhere = !present && !url.empty() && !url.starts_with('#');
+    if (!is_elsewhere) UseEffect(instance, effect);
+  }
+  return {*new_technique_, instance};
+}

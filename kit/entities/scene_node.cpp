@@ -1,0 +1,123 @@
+#include "kit/entities/scene_node.h"
+
+#include <algorithm>
+
+#include "kit/document.h"
+#include "kit/schema.h"
+#include "kit/xml/number_text.h"
+
+FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top) {
+  FCDocument& document = top.GetDocument();
+  for (FCDENode* at = &top; at;) {
+    const bool is_node = at == &top || at->Is("node");
+    if (is_node) {
+      auto& node = document.Make<FCDSceneNode>(*at);
+      // A list of joints couldn't name a sid that has a blank in it.
+      const std::string_view sid = node.GetSubId();
+      if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
+      document.GetNodeSids().Enter(*at);
+    } else if (FCDTransform::IsTransform(*at)) {
+      auto* node = static_cast<FCDSceneNode*>(at->GetParent()->GetEntity());
+      if (!node->IsVisualScene()) node->transforms_.push_back(&document.Make<FCDTransform>(*at));
+    } else if (FCDEntityInstance::IsInstance(*at)) {
+      FCDEntityInstance::Read(*at);
+    }
+    at = at->NextIn(&top, is_node);
+  }
+  return *static_cast<FCDSceneNode*>(top.GetEntity());
+}
+
+void FCDSceneNode::SetSubId(std::string_view sid) {
+  if (!IsVisualScene() && !IsReleased()) GetDocument().GetNodeSids().Assign(GetElement(), sid);
+}
+
+void FCDSceneNode::SetJoint(bool joint) {
+  if (!IsVisualScene()) GetElement().SetAttribute("type", joint ? "JOINT" : "NODE");
+}
+
+std::vector<FCDSceneNode*> FCDSceneNode::GetChildren() const {
+  std::vector<FCDSceneNode*> children;
+  for (const FCDENode& child : GetElement().Children("node")) {
+    children.push_back(static_cast<FCDSceneNode*>(child.GetEntity()));
+  }
+  return children;
+}
+
+FCDSceneNode& FCDSceneNode::AddChildNode() {
+  auto& child = GetDocument().Make<FCDSceneNode>(kit::AddInOrder(GetElement(), "node"));
+  child.SetJoint(false);
+  if (IsReleased()) child.GetElement().Set(FCDENode::kReleased);
+  return child;
+}
+
+bool FCDSceneNode::MoveTo(FCDSceneNode& parent) {
+  FCDENode& element = GetElement();
+  if (IsReleased() || parent.IsReleased() || &parent.GetDocument() != &GetDocument()) return false;
+  if (this == GetDocument().GetInstancedScene()) return false;
+  // Only a node with children can have the new parent beneath it.
+  const bool has_children = element.FindChild("node");
+  for (const FCDENode* at = &parent.GetElement(); at;
+       at = has_children ? at->GetParent() : nullptr) {
+    if (at == &element) return false;
+  }
+  if (IsVisualScene()) {
+    element.SetName("node");
+    for (FCDENode& rendering : element.Children("evaluate_scene")) {
+      kit::RequireSpares(element).Append(rendering);
+    }
+  }
+  kit::InsertInOrder(parent.GetElement(), element);
+  return true;
+}
+
+void FCDSceneNode::Release() {
+  if (IsReleased()) return;
+  for (const FCDENode& element : GetElement().Subtree()) {
+    if (EntityOf<FCDSceneNode>(&element)) GetDocument().GetNodeSids().Erase(element);
+  }
+  GetElement().Release();
+}
+
+FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {
+  if (IsVisualScene() || IsReleased()) return nullptr;
+  return &InsertTransform(type, transforms_.size());
+}
+
+FCDTransform& FCDSceneNode::InsertTransform(FCDTransform::Type type, std::size_t index) {
+  FCDENode& node = GetElement();
+  FCDENode* previous = index ? &transforms_[index - 1]->GetElement() : node.FindChild("asset");
+  FCDENode& element = node.Insert(node.GetTree().NewNode(FCDTransform::NameOf(type)), previous);
+  return **transforms_.insert(transforms_.begin() + index,
+                              &GetDocument().Make<FCDTransform>(element));
+}
+
+FMMatrix44 FCDSceneNode::GetLocalMatrix() const {
+  if (transforms_.empty()) return kit::kIdentity;
+  FMMatrix44 matrix = transforms_.front()->ToMatrix();
+  for (const FCDTransform* transform : std::span(transforms_).subspan(1)) {
+    matrix = kit::Multiply(matrix, transform->ToMatrix());
+  }
+  return matrix;
+}
+
+FMMatrix44 FCDSceneNode::GetWorldMatrix() const {
+  FMMatrix44 matrix = GetLocalMatrix();
+  for (const FCDENode* at = GetElement().GetParent(); at && at->Is("node"); at = at->GetParent()) {
+    matrix = kit::Multiply(static_cast<FCDSceneNode*>(at->GetEntity())->GetLocalMatrix(), matrix);
+  }
+  return matrix;
+}
+
+FCDEntityInstance* FCDSceneNode::GetFirstInstance() const {
+  for (const FCDENode& child : GetElement().Children()) {
+    if (FCDEntityInstance::IsInstance(child)) {
+      return static_cast<FCDEntityInstance*>(child.GetEntity());
+    }
+  }
+  return nullptr;
+}
+
+FCDEntityInstance* FCDSceneNode::AddInstance(FCDEntityInstance::Type type) {
+  if (IsVisualScene() || IsReleased()) return nullptr;
+  return &FCDEntityInstance::Read(kit::AddInOrder(GetElement(), FCDEntityInstance::NameOf(type)));
+}

@@ -1,0 +1,90 @@
+#include "kit/entities/transform.h"
+
+#include "kit/document.h"
+#include "kit/entities/values.h"
+
+namespace {
+
+struct Kind {
+  std::string_view name;
+  std::size_t size;
+  FMMatrix44 neutral;  // The first `size` numbers count.
+};
+
+// In the order of Type.
+constexpr Kind kKinds[] = {
+    {"translate", 3, {0, 0, 0}},
+    {"rotate", 4, {1, 0, 0, 0}},
+    {"scale", 3, {1, 1, 1}},
+    {"matrix", 16, kit::kIdentity},
+    {"lookat", 9, {0, 0, 0, 0, 0, -1, 0, 1, 0}},
+    {"skew", 7, {0, 0, 1, 0, 1, 0, 0}},
+};
+
+const Kind* FindKind(const FCDENode& element) {
+  return std::ranges::find(kKinds, element.GetName(), &Kind::name);
+}
+
+const Kind& KindOf(FCDTransform::Type type) { return kKinds[static_cast<int>(type)]; }
+
+}  // namespace
+
+bool FCDTransform::IsTransform(const FCDENode& element) {
+  return FindKind(element) != std::end(kKinds);
+}
+
+std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
+
+FCDTransform::FCDTransform(FCDENode& element)
+    : FCDObject(element), type_(static_cast<Type>(FindKind(element) - kKinds)) {
+  const Kind& kind = KindOf(type_);
+  std::vector<float>& values = element.EditFloats();
+  if (values.size() >= kind.size) return;
+  values.insert(values.end(), kind.neutral.begin() + values.size(),
+                kind.neutral.begin() + kind.size);
+}
+
+std::span<float> FCDTransform::GetValues() const {
+  return std::span(GetElement().EditFloats()).first(KindOf(type_).size);
+}
+
+FMMatrix44 FCDTransform::ToMatrix() const {
+  const std::span<const float> values = GetValues();
+  const auto vector = [&](int at) { return FMVector3{values[at], values[at + 1], values[at + 2]}; };
+  switch (type_) {
+    case Type::kTranslation:
+      return kit::Translation(vector(0));
+    case Type::kRotation:
+      return kit::Rotation(vector(0), values[3]);
+    case Type::kScale:
+      return kit::Scaling(vector(0));
+    case Type::kLookAt:
+      return kit::LookAt(vector(0), vector(3), vector(6));
+    case Type::kSkew:
+      return kit::Skew(values[0], vector(1), vector(4));
+    case Type::kMatrix:
+      break;
+  }
+  return kit::Transposed(kit::ReadValues(&GetElement(), kit::kIdentity));
+}
+
+void FCDTransform::SetMatrix(const FMMatrix44& matrix) {
+  GetElement().SetFloats(kit::Transposed(matrix));
+}
+
+FCDAnimated FCDTransform::GetAnimated() const {
+  return FCDAnimated(GetElement(), 0, static_cast<int>(KindOf(type_).size));
+}
+
+void FCDTransform::SetSubId(std::string_view sid) {
+  FCDENode& element = GetElement();
+  const auto is_taken = [&](std::string_view candidate) {
+    for (const FCDENode& sibling : element.GetParent()->Children()) {
+      if (!IsTransform(sibling) && !sibling.Is("asset")) break;
+      if (&sibling != &element && sibling.HasAttribute("sid", candidate)) return true;
+    }
+    return false;
+  };
+  element.SetAttribute("sid",
+                       GetDocument().GetTransformSids().MakeUnique(kit::CleanSid(sid), is_taken));
+}

@@ -1,0 +1,117 @@
+#include "kit/id_table.h"
+
+#include <algorithm>
+
+#include "kit/uri.h"
+#include "kit/xml/ascii.h"
+#include "kit/xml/number_text.h"
+#include "kit/xml/reader.h"
+#include "kit/xml/utf8.h"
+
+namespace kit {
+namespace {
+
+bool FitsId(char32_t character, bool at_start) {
+  if (character >= 0x80) return IsNameCharacter(character, at_start);
+  const auto c = static_cast<char>(character);
+  return IsAsciiLetter(c) || c == '_' || (!at_start && (IsAsciiDigit(c) || c == '-' || c == '.'));
+}
+
+}  // namespace
+
+std::string CleanId(std::string_view text) {
+  std::string id;
+  while (!text.empty()) {
+    char32_t character = TakeCharacter(text);
+    if (!FitsId(character, false)) character = '_';
+    if (id.empty() && !FitsId(character, true)) id += '_';
+    AppendUtf8(id, character);
+  }
+  return id.empty() ? "_" : id;
+}
+
+std::string CleanSid(std::string_view text) {
+  std::string sid(text);
+  std::ranges::replace(sid, '.', '_');
+  return CleanId(sid);
+}
+
+}  // namespace kit
+
+FCDENode* FUIdTable::Find(std::string_view id) const {
+  const auto found = elements_.find(id);
+  return found == elements_.end() ? nullptr : found->second;
+}
+
+FCDENode* FUIdTable::Resolve(std::string_view url) const {
+  url = kit::Trim(url);
+  // Some exporters leave out the "#". A file's name without a fragment is no id, so that is safe.
+  if (url.starts_with('#')) url.remove_prefix(1);
+  FCDENode* element = Find(url);
+  return element || url.find('%') == url.npos ? element : Find(kit::DecodePercents(url));
+}
+
+bool FUIdTable::Enter(FCDENode& element, std::string_view id) {
+  return !IsAvoided(id) && elements_.try_emplace(id, &element).second;
+}
+
+const char* FUIdTable::Assign(FCDENode& element, std::string_view wish) {
+  Erase(element);
+  const auto is_taken = [&](std::string_view id) { return Find(id) || IsAvoided(id); };
+  const char* id = element.SetAttribute("id", suffixes_.MakeUnique(kit::CleanId(wish), is_taken))
+                       .GetAttribute("id");
+  Enter(element, id);
+  return id;
+}
+
+const char* FUIdTable::Require(FCDENode& element) {
+  const char* id = element.GetAttribute("id");
+  return *id ? id : Assign(element, element.GetName());
+}
+
+void FUIdTable::Forget(FCDENode& root) {
+  for (const FCDENode& element : root.Subtree()) Erase(element);
+}
+
+void FUIdTable::Absorb(FUIdTable& other) {
+  if (other.elements_.size() > elements_.size()) elements_.swap(other.elements_);
+  elements_.merge(other.elements_);
+}
+
+void FUIdTable::Erase(const FCDENode& element) {
+  const char* id = element.FindAttribute("id");
+  if (id && Find(id) == &element) elements_.erase(id);
+}
+
+FCDENode* FUSidTable::Find(std::string_view sid) const {
+  const auto found = nodes_.find(sid);
+  return found == nodes_.end() ? nullptr : found->second.first;
+}
+
+void FUSidTable::Enter(FCDENode& node) {
+  const std::string_view sid = node.GetAttribute("sid");
+  if (sid.empty()) return;
+  Holders& holders = nodes_[sid];
+  if (!holders.first) holders.first = &node;
+  ++holders.count;
+}
+
+void FUSidTable::Erase(const FCDENode& node) {
+  const auto found = nodes_.find(node.GetAttribute("sid"));
+  if (found == nodes_.end()) return;
+  if (found->second.first == &node) found->second.first = nullptr;
+  if (--found->second.count == 0) nodes_.erase(found);
+}
+
+void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
+  Erase(node);
+  if (wish.empty()) return node.RemoveAttribute("sid");
+  const auto is_taken = [&](std::string_view sid) { return nodes_.contains(sid); };
+  Enter(node.SetAttribute("sid", suffixes_.MakeUnique(kit::CleanSid(wish), is_taken)));
+}
+
+void FUSidTable::Absorb(FUSidTable& other) {
+  if (nodes_.empty()) nodes_.swap(other.nodes_);
+  nodes_.merge(other.nodes_);
+  for (const auto& [sid, repeated] : other.nodes_) nodes_[sid].count += repeated.count;
+}

@@ -1,0 +1,90 @@
+#include "kit/load/file_reader.h"
+
+#include "kit/animation/animation_reader.h"
+#include "kit/entities/camera.h"
+#include "kit/entities/controller.h"
+#include "kit/entities/geometry.h"
+#include "kit/entities/image.h"
+#include "kit/entities/light.h"
+#include "kit/entities/material.h"
+#include "kit/entities/scene_node.h"
+#include "kit/load/unique_ids.h"
+#include "kit/load/y_up.h"
+#include "kit/schema.h"
+#include "kit/xml/number_text.h"
+
+namespace kit {
+namespace {
+
+template <class Entity>
+void ReadLibraries(FCDocument& file, std::string_view library_name, std::string_view name,
+                   std::vector<Entity*>& entities) {
+  for (const FCDENode& library : file.GetRoot().Children(library_name)) {
+    for (FCDENode& element : library.Children(name))
+      entities.push_back(&file.Make<Entity>(element));
+  }
+}
+
+void ReadImagesOfEffects(FCDocument& file) {
+  for (FCDENode& library : file.GetRoot().Children("library_effects")) {
+    for (FCDENode* at = &library; at; at = at->NextIn(&library, !at->Is("extra"))) {
+      if (at->Is("image")) file.EditLibraries().images.push_back(&file.Make<FCDImage>(*at));
+    }
+  }
+}
+
+void ReadNodes(FCDocument& file) {
+  for (const FCDENode& library : file.GetRoot().Children()) {
+    if (!library.Is("library_nodes") && !library.Is("library_visual_scenes")) continue;
+    for (FCDENode& top : library.Children(library.Is("library_nodes") ? "node" : "visual_scene")) {
+      for (FCDENode& node : top.Children("node")) {
+        if (FindSpare(node, kPlaceholder)) node.Release();
+      }
+      file.EditLibraries().visual_scenes.push_back(&FCDSceneNode::ReadTree(top));
+    }
+  }
+}
+
+void ReadTechniques(FCDocument& file) {
+  FCPExtraTechnique& plugin = file.GetPlugin();
+  for (const auto [element, entity] : file.GetCarriers()) {
+    FCDENode* technique = FindTechnique(*element, plugin.GetTechniqueProfile());
+    if (!technique) continue;
+    entity->SetPluginObject(plugin.ReadTechnique(*technique, *entity));
+    if (!entity->GetPluginObject()) continue;
+    // The empty technique keeps the place. Curves aimed into it go with the next save.
+    technique->ReleaseChildren();
+    technique->SetText({});
+  }
+}
+
+}  // namespace
+
+FCDENode& TakeRoot(FCDENode& top) {
+  FCDENode& root = *top.Children().First();
+  const std::string_view version = Trim(root.GetAttribute("version"));
+  const bool is_known = version.empty() ? root.HasAttribute("xmlns", kNamespace)
+                                        : version == "1.4" || version.starts_with("1.4.");
+  if (!root.Is("COLLADA") || !is_known) throw FUError("the file is not COLLADA 1.4");
+  return root.SetAttribute("xmlns", kNamespace).SetAttribute("version", kVersion);
+}
+
+void ReadEntities(FCDocument& file) {
+  FUIdTable private_ids;
+  EnterIds(file, private_ids);
+  ReadNodes(file);
+  ReadAnimations(file, private_ids);
+  TurnToYUp(file, file.GetAsset().GetUpAxis());
+
+  FCDocument::Libraries& libraries = file.EditLibraries();
+  ReadLibraries(file, "library_images", "image", libraries.images);
+  ReadImagesOfEffects(file);
+  ReadLibraries(file, "library_geometries", "geometry", libraries.geometries);
+  ReadLibraries(file, "library_controllers", "controller", libraries.controllers);
+  ReadLibraries(file, "library_lights", "light", libraries.lights);
+  ReadLibraries(file, "library_cameras", "camera", libraries.cameras);
+  ReadLibraries(file, "library_materials", "material", libraries.materials);
+  ReadTechniques(file);
+}
+
+}  // namespace kit

@@ -1,0 +1,246 @@
+#include "kit/load/unique_ids.h"
+
+#include <map>
+#include <tuple>
+#include <unordered_set>
+
+#include "kit/accessor.h"
+#include "kit/document.h"
+#include "kit/uri.h"
+#include "kit/xml/number_text.h"
+
+namespace kit {
+namespace {
+
+/// The kind of element that an attribute refers to, where it isn't told by "instance_".
+struct Expectation {
+  std::string_view element;
+  std::string_view attribute;
+  std::string_view kind;
+};
+
+constexpr Expectation kExpectations[] = {
+    {"input", "source", "source"},
+    {"accessor", "source", "float_array"},
+    {"channel", "source", "sampler"},
+    {"skin", "source", "geometry"},
+    {"morph", "source", "geometry"},
+    {"convex_mesh", "convex_hull_of", "geometry"},
+    {"instance_material", "target", "material"},
+    {"instance_rigid_body", "target", "node"},
+    {"instance_physics_model", "parent", "node"},
+    {"render", "camera_node", "node"},
+};
+
+std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute) {
+  constexpr std::string_view kInstance = "instance_";
+  if (attribute == "url" && element.GetName().starts_with(kInstance)) {
+    return element.GetName().substr(kInstance.size());
+  }
+  if (element.HasAttribute("semantic", "VERTEX")) return "vertices";
+  for (const Expectation& expectation : kExpectations) {
+    if (element.Is(expectation.element) && attribute == expectation.attribute) {
+      return expectation.kind;
+    }
+  }
+  return {};
+}
+
+/// Exporters repeat ids such as "positions" from one of these to the next.
+const FCDENode* ScopeOf(const FCDENode& element) {
+  const FCDENode* scope = element.GetParent();
+  while (scope && !scope->Is("geometry") && !scope->Is("controller") && !scope->Is("animation") &&
+         !scope->Is("effect")) {
+    scope = scope->GetParent();
+  }
+  return scope;
+}
+
+bool IsPluginTechnique(const FCDENode& element, std::string_view profile) {
+  return element.Is("technique") && element.HasAttribute("profile", profile);
+}
+
+/// Rewrites a file's references after some of its elements were given new ids.
+class Follower {
+ public:
+  explicit Follower(FCDocument& file) : file_(file) {}
+
+  /// Elements are to be added in the order of their claim to the id.
+  void Add(std::string_view old_id, const FCDENode& element) {
+    for (const FCDENode* scope : {ScopeOf(element), static_cast<const FCDENode*>(nullptr)}) {
+      for (const std::string_view kind : {element.GetName(), std::string_view()}) {
+        holders_.try_emplace({old_id, scope, kind}, &element);
+      }
+    }
+    old_ids_.insert(old_id);
+  }
+
+  void FollowAll() {
+    FCDENode& root = file_.GetRoot();
+    FCPExtraTechnique& plugin = file_.GetPlugin();
+    std::vector<FCDENode*> skins;
+    for (FCDENode* at = &root; at;) {
+      const bool is_private = IsPluginTechnique(*at, plugin.GetTechniqueProfile());
+      if (is_private) {
+        plugin.FollowIds(*at, [&](auto id, auto kind) { return NewId(id, *at, kind); });
+      } else {
+        FollowAttributes(*at);
+        FollowText(*at);
+      }
+      if (at->Is("skin")) skins.push_back(at);
+      if (const char* sid = at->FindAttribute("sid"); sid && at->Is("node")) node_sids_.insert(sid);
+      at = at->NextIn(&root, !is_private);
+    }
+    for (const FCDENode* skin : skins) FollowJointNames(*skin);
+  }
+
+ private:
+  /// The id of the element that a reference most likely means: of the right kind, and near by.
+  std::string_view NewId(std::string_view id, const FCDENode& from, std::string_view kind) const {
+    if (!old_ids_.contains(id)) return id;
+    for (const std::string_view wanted : {kind, std::string_view()}) {
+      for (const FCDENode* scope : {ScopeOf(from), static_cast<const FCDENode*>(nullptr)}) {
+        const auto found = holders_.find({id, scope, wanted});
+        if (found != holders_.end()) return found->second->GetAttribute("id");
+      }
+    }
+    return id;
+  }
+
+  std::string NewUrl(std::string_view url, const FCDENode& from, std::string_view kind) const {
+    const std::string_view id = Trim(url).substr(Trim(url).starts_with('#') ? 1 : 0);
+    const std::string old_id = old_ids_.contains(id) ? std::string(id) : DecodePercents(id);
+    if (!old_ids_.contains(old_id)) return std::string(url);
+    return '#' + std::string(NewId(old_id, from, kind));
+  }
+
+  /// For an id with sids or a selector behind it.
+  std::string NewAddress(std::string_view address, const FCDENode& from) const {
+    const std::size_t last_slash = address.rfind('/');
+    for (const std::size_t end :
+         {address.find('/'), last_slash, address.rfind('.'), address.find('(')}) {
+      const std::string_view id = address.substr(0, end);
+      if (!old_ids_.contains(id)) continue;
+      const std::string_view kind = last_slash == address.npos ? "source" : "node";
+      return std::string(NewId(id, from, kind)).append(address.substr(id.size()));
+    }
+    return std::string(address);
+  }
+
+  void FollowAttributes(FCDENode& element) {
+    for (auto* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->next) {
+      const std::string_view name = *attribute->name;
+      const std::string_view value = attribute->value;
+      if (name == "id" || name == "sid" || name == "name" || name == "symbol" ||
+          name == "material") {
+        continue;
+      }
+      const std::string_view kind = KindMeantBy(element, name);
+      std::string followed(value);
+      if (value.starts_with('#') || !kind.empty()) {
+        followed = NewUrl(value, element, kind);
+      } else if (name == "target" || name == "rigid_body") {
+        followed = NewAddress(value, element);
+      } else if (name == "texture" && old_ids_.contains(value) && !NamesParameter(element, value)) {
+        followed = NewId(value, element, "image");
+      }
+      if (followed != value) element.SetAttribute(name, followed);
+    }
+  }
+
+  static bool NamesParameter(const FCDENode& texture, std::string_view sid) {
+    for (const FCDENode* scope = &texture; scope; scope = scope->GetParent()) {
+      if (scope->FindChild("newparam", "sid", sid)) return true;
+      if (scope->Is("effect")) break;
+    }
+    return false;
+  }
+
+  void FollowText(FCDENode& element) {
+    const std::string_view text = Trim(element.GetText());
+    if (element.Is("skeleton")) {
+      element.SetText(NewUrl(text, element, "node"));
+    } else if (element.Is("init_from") && !element.GetParent()->Is("image")) {
+      if (old_ids_.contains(text)) element.SetText(NewId(text, element, "image"));
+    } else if (element.Is("IDREF_array")) {
+      FollowWords(element, element.FindAncestor("morph") ? "geometry" : "node", {});
+    }
+  }
+
+  /// A list of names should hold sids, but some exporters put ids there.
+  void FollowJointNames(const FCDENode& skin) {
+    const FCDENode* source = FindInputSource(skin.FindChild("joints"), "JOINT");
+    FCDENode* names = source ? source->FindChild("Name_array") : nullptr;
+    if (names && source->GetParent() == &skin) FollowWords(*names, "node", node_sids_);
+  }
+
+  void FollowWords(FCDENode& list, std::string_view kind,
+                   const std::unordered_set<std::string_view>& except) const {
+    std::string text;
+    for (const std::string_view word : SplitWords(list.GetText())) {
+      text.append(" ").append(except.contains(word) ? word : NewId(word, list, kind));
+    }
+    list.SetText(Trim(text));
+  }
+
+  FCDocument& file_;
+  std::unordered_set<std::string_view> old_ids_;
+  std::unordered_set<std::string_view> node_sids_;
+  // By old id, scope and kind; null and empty stand for any.
+  std::map<std::tuple<std::string_view, const FCDENode*, std::string_view>, const FCDENode*>
+      holders_;
+};
+
+/// The parts of a file in the order of their claim to an id: a node of the scene that is shown
+/// comes before a node that isn't.
+std::vector<FCDENode*> PartsByClaim(const FCDENode& root) {
+  const FCDENode* instance = root.FindPath("scene/instance_visual_scene");
+  const std::string_view shown = instance ? instance->GetAttribute("url") : "";
+  std::vector<FCDENode*> first;
+  std::vector<FCDENode*> last;
+  for (FCDENode& part : root.Children()) {
+    (part.Is("library_nodes") || part.Is("library_visual_scenes") ? last : first).push_back(&part);
+    if (!part.Is("library_visual_scenes") || shown.empty()) continue;
+    if (FCDENode* scene = part.FindChild("visual_scene", "id", shown.substr(1)))
+      first.push_back(scene);
+  }
+  first.insert(first.end(), last.begin(), last.end());
+  return first;
+}
+
+}  // namespace
+
+void EnterIds(FCDocument& file, FUIdTable& private_ids) {
+  FUIdTable& ids = file.GetIds();
+  const std::string_view profile = file.GetPlugin().GetTechniqueProfile();
+  std::vector<FCDENode*> refused;
+  std::unordered_set<const FCDENode*> done;
+  for (FCDENode* part : PartsByClaim(file.GetRoot())) {
+    for (FCDENode* at = part; at;) {
+      const bool is_done = at->Is("visual_scene") && !done.insert(at).second;
+      const bool is_private = IsPluginTechnique(*at, profile);
+      const std::string_view id = at->GetAttribute("id");
+      if (is_private) {
+        for (FCDENode& element : at->Subtree()) {
+          if (const char* own = element.FindAttribute("id")) private_ids.Enter(element, own);
+        }
+      } else if (!is_done && !id.empty()) {
+        const bool is_usable = id.find_first_of(" \t\r\n/") == id.npos;
+        if (!is_usable || !ids.Enter(*at, id)) refused.push_back(at);
+      }
+      at = at->NextIn(part, !is_done && !is_private);
+    }
+  }
+  if (refused.empty()) return;
+
+  Follower follower(file);
+  for (const FCDENode* element : refused) {
+    const std::string_view id = element->GetAttribute("id");
+    if (const FCDENode* holder = ids.Find(id)) follower.Add(id, *holder);
+    follower.Add(id, *element);
+  }
+  for (FCDENode* element : refused) ids.Assign(*element, element->GetAttribute("id"));
+  follower.FollowAll();
+}
+
+}  // namespace kit

@@ -1,0 +1,155 @@
+#include "kit/save/file_writer.h"
+
+#include <algorithm>
+
+#include "kit/accessor.h"
+#include "kit/animation/animation_writer.h"
+#include "kit/entities/scene_node.h"
+#include "kit/schema.h"
+#include "kit/xml/writer.h"
+
+namespace kit {
+namespace {
+
+/// The document as it is to be written: with the plug-in's techniques and their curves, and without
+/// what the schema forbids. All of that is undone at the end, so that a save leaves nothing behind.
+class Draft {
+ public:
+  explicit Draft(FCDocument& document) : document_(document), scratch_(document) {
+    std::swap(document_.GetAnimations(), lasting_animations_);
+  }
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+
+  ~Draft() {
+    for (auto at = hidden_.rbegin(); at != hidden_.rend(); ++at) {
+      at->parent->Insert(*at->element, at->previous);
+    }
+    for (const FCDAnimationChannel& channel : document_.GetAnimations().GetChannels()) {
+      if (FCDENode* element = std::exchange(channel.animation->element, nullptr))
+        Withdraw(*element);
+    }
+    for (FCDENode* element : added_) Withdraw(*element);
+    std::swap(document_.GetAnimations(), lasting_animations_);
+  }
+
+  void AddTechniques() {
+    FCPExtraTechnique& plugin = document_.GetPlugin();
+    const std::string_view profile = plugin.GetTechniqueProfile();
+    FCDENode* technique = nullptr;
+    for (const auto [element, entity] : document_.GetCarriers()) {
+      if (!entity->GetPluginObject() || element->Has(FCDENode::kReleased)) continue;
+      if (!technique) technique = &scratch_.NewNode("technique").SetAttribute("profile", profile);
+      plugin.WriteTechnique(*technique, *entity->GetPluginObject());
+
+      FCDENode* place = FindTechnique(*element, profile);
+      if (place) unwanted_.push_back(place);
+      if (!technique->GetFirstNode()) continue;
+      FCDENode& extra =
+          place ? *place->GetParent() : Add(*element, "extra").SetAttribute("type", profile);
+      added_.push_back(&extra.Insert(*std::exchange(technique, nullptr), place));
+    }
+    FUAnimationWriter(scratch_).Store(document_.GetAnimations().GetChannels());
+  }
+
+  void Tidy() {
+    FCDENode& root = document_.GetRoot();
+    for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is("extra"))) {
+      if (at->Is("visual_scene") && !at->FindChild("node")) {
+        // The schema wants a node in every scene. This one is dropped again on loading.
+        RequireSpares(Add(*at, "node")).AddChild(kPlaceholder);
+      }
+      if (LeadsToNothing(*at)) unwanted_.push_back(at);
+    }
+    for (FCDENode* element : unwanted_) {
+      FCDENode& parent = Hide(*element);
+      const bool needs_such_a_child = parent.Is("extra") || parent.Is("evaluate_scene");
+      if (needs_such_a_child && !parent.FindChild(element->GetName())) Hide(parent);
+    }
+    for (FCDENode& part : root.Children()) {
+      if (IsEmptyLibrary(part)) Hide(part);
+    }
+  }
+
+ private:
+  struct Hidden {
+    FCDENode* element;
+    FCDENode* parent;
+    FCDENode* previous;
+  };
+
+  static bool IsEmptyLibrary(const FCDENode& part) {
+    if (!part.GetName().starts_with("library_")) return false;
+    for (const FCDENode& child : part.Children()) {
+      if (!child.Is("asset") && !child.Is("extra")) return false;
+    }
+    return true;
+  }
+
+  /// Whether the element is an instance that was never aimed, or refers to a deleted node.
+  bool LeadsToNothing(const FCDENode& element) const {
+    if (element.GetEntity() && FCDEntityInstance::IsInstance(element) &&
+        !element.FindAttribute("url")) {
+      return true;
+    }
+    const char* url = element.Is("skeleton") ? element.GetText() : nullptr;
+    for (const auto& [name, attribute] : kNodeReferences) {
+      if (element.Is(name)) url = element.GetAttribute(attribute);
+    }
+    const FCDENode* target = url ? document_.GetIds().Resolve(url) : nullptr;
+    return target && target->Has(FCDENode::kReleased);
+  }
+
+  static constexpr std::pair<std::string_view, std::string_view> kNodeReferences[] = {
+      {"instance_node", "url"},
+      {"instance_visual_scene", "url"},
+      {"instance_rigid_body", "target"},
+      {"render", "camera_node"}};
+
+  FCDENode& Add(FCDENode& parent, std::string_view name) {
+    return InsertInOrder(parent, *added_.emplace_back(&scratch_.NewNode(name)));
+  }
+
+  /// Answers the parent that the element had.
+  FCDENode& Hide(FCDENode& element) {
+    FCDENode& parent = *element.GetParent();
+    hidden_.push_back({&element, &parent, element.GetPreviousNode()});
+    element.Remove();
+    return parent;
+  }
+
+  void Withdraw(FCDENode& element) {
+    document_.GetIds().Forget(element);
+    element.Remove();
+  }
+
+  FCDocument& document_;
+  FUTree scratch_;
+  FCDAnimationLibrary lasting_animations_;  // While the document has those of the techniques.
+  std::vector<FCDENode*> added_;
+  std::vector<FCDENode*> unwanted_;
+  std::vector<Hidden> hidden_;
+};
+
+}  // namespace
+
+void WriteDocument(FCDocument& document, FUOutputFile& file) {
+  document.GetIds().RestartNumbers();
+  // An entity may make others as it prepares.
+  for (std::size_t i = 0; i < document.GetObjects().size(); ++i) {
+    document.GetObjects()[i]->PrepareToSave();
+  }
+  FCDENode& root = document.GetRoot();
+  if (const FCDSceneNode* scene = document.GetInstancedScene()) {
+    RequireChild(RequireChild(root, "scene"), "instance_visual_scene")
+        .SetAttribute("url", ReferenceTo(scene->GetElement()));
+  }
+  FUAnimationWriter(root.GetTree()).Store(document.GetAnimations().GetChannels());
+
+  Draft draft(document);
+  draft.AddTechniques();
+  draft.Tidy();
+  WriteXml(*root.GetParent(), file);
+}
+
+}  // namespace kit

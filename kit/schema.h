@@ -1,0 +1,30 @@
+// Where the schema wants a new element to stand.
+#pragma once
+
+#include <string_view>
+
+#include "kit/xml/element.h"
+
+namespace kit {
+
+/// Moves `child` into `parent`, behind all children that the schema doesn't put after it.
+FCDENode& InsertInOrder(FCDENode& parent, FCDENode& child);
+FCDENode& AddInOrder(FCDENode& parent, std::string_view name);
+/// The first child of that name, added when there is none.
+FCDENode& RequireChild(FCDENode& parent, std::string_view name);
+
+/// The technique of that profile in the extras of an element, or null. One in an extra whose type
+/// is the profile comes first.
+FCDENode* FindTechnique(const FCDENode& element, std::string_view profile);
+
+/// The kit has a technique of its own, for values that the schema has no room for.
+inline constexpr std::string_view kSpareProfile = "CIO";
+/// The spare that marks a node which is there only because a scene must have one.
+inline constexpr std::string_view kPlaceholder = "placeholder";
+/// The element's spare value of that name, or null.
+FCDENode* FindSpare(const FCDENode& element, std::string_view name);
+FCDENode& RequireSpares(FCDENode& element);
+/// Removes that technique when it holds nothing.
+void TidySpares(FCDENode& element);
+
+}  // namespace kit

@@ -1,0 +1,156 @@
+#include "kit/xml/element.h"
+
+#include "kit/xml/tree.h"
+
+void FCDENode::SetName(std::string_view name) { name_ = &tree_->Intern(name); }
+
+FCDocument& FCDENode::GetDocument() const { return tree_->GetDocument(); }
+
+const char* FCDENode::FindAttribute(std::string_view name) const {
+  for (const Attribute* attribute = attributes_; attribute; attribute = attribute->next) {
+    if (*attribute->name == name) return attribute->value;
+  }
+  return nullptr;
+}
+
+const char* FCDENode::GetAttribute(std::string_view name) const {
+  const char* value = FindAttribute(name);
+  return value ? value : "";
+}
+
+bool FCDENode::HasAttribute(std::string_view name, std::string_view value) const {
+  const char* found = FindAttribute(name);
+  return found && found == value;
+}
+
+FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) {
+  Attribute** link = &attributes_;
+  while (*link && *(*link)->name != name) link = &(*link)->next;
+  if (!*link) *link = &tree_->New<Attribute>(&tree_->Intern(name), "", nullptr);
+  if ((*link)->value != value) (*link)->value = tree_->CopyText(value);
+  return *this;
+}
+
+FCDENode& FCDENode::SetOptionalAttribute(std::string_view name, std::string_view value) {
+  if (!value.empty()) return SetAttribute(name, value);
+  RemoveAttribute(name);
+  return *this;
+}
+
+void FCDENode::RemoveAttribute(std::string_view name) {
+  Attribute** link = &attributes_;
+  while (*link && *(*link)->name != name) link = &(*link)->next;
+  if (*link) *link = (*link)->next;
+}
+
+void FCDENode::InitAttributes(const char** pairs) {
+  for (Attribute** link = &attributes_; *pairs; pairs += 2, link = &(*link)->next) {
+    *link = &tree_->New<Attribute>(&tree_->Intern(pairs[0]), tree_->CopyText(pairs[1]), nullptr);
+  }
+}
+
+FCDENode& FCDENode::SetText(std::string_view text) {
+  while (first_) first_->Remove();
+  if (content_ != Content::kText || text_ != text) text_ = tree_->CopyText(text);
+  content_ = Content::kText;
+  marks_ &= ~kMixed;
+  return *this;
+}
+
+void FCDENode::SetMixedText(std::string_view text) {
+  text_ = tree_->CopyText(text);
+  Set(kMixed);
+}
+
+std::span<const float> FCDENode::GetFloats() const {
+  return HasFloats() ? *floats_ : std::span<const float>();
+}
+
+std::span<const int> FCDENode::GetInts() const {
+  return HasInts() ? *ints_ : std::span<const int>();
+}
+
+std::vector<float>& FCDENode::EditFloats() {
+  if (!HasFloats()) {
+    SetText({});
+    floats_ = &tree_->NewFloats();
+    content_ = Content::kFloats;
+  }
+  return *floats_;
+}
+
+std::vector<int>& FCDENode::EditInts() {
+  if (!HasInts()) {
+    SetText({});
+    ints_ = &tree_->NewInts();
+    content_ = Content::kInts;
+  }
+  return *ints_;
+}
+
+void FCDENode::SetFloats(std::span<const float> values) {
+  EditFloats() = std::vector(values.begin(), values.end());
+}
+
+FCDENode* FCDENode::FindChild(std::string_view name) const { return Seek(first_, name); }
+
+FCDENode* FCDENode::FindChild(std::string_view name, std::string_view attribute,
+                              std::string_view value) const {
+  for (FCDENode& child : Children(name)) {
+    if (child.HasAttribute(attribute, value)) return &child;
+  }
+  return nullptr;
+}
+
+FCDENode* FCDENode::FindPath(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  FCDENode* child = FindChild(path.substr(0, slash));
+  return child && slash != path.npos ? child->FindPath(path.substr(slash + 1)) : child;
+}
+
+FCDENode* FCDENode::FindAncestor(std::string_view name) const {
+  FCDENode* ancestor = parent_;
+  while (ancestor && !ancestor->Is(name)) ancestor = ancestor->parent_;
+  return ancestor;
+}
+
+FCDENode* FCDENode::NextIn(const FCDENode* root, bool enter_children) const {
+  if (FCDENode* child = enter_children ? Seek(first_, {}) : nullptr) return child;
+  for (const FCDENode* node = this; node != root; node = node->parent_) {
+    if (FCDENode* sibling = Seek(node->next_, {})) return sibling;
+  }
+  return nullptr;
+}
+
+FCDENode& FCDENode::AddChild(std::string_view name) { return Append(tree_->NewNode(name)); }
+
+FCDENode& FCDENode::Insert(FCDENode& child, FCDENode* previous) {
+  if (previous == &child) return child;
+  child.Remove();
+  FCDENode* const last = GetLastNode();
+  FCDENode*& link = previous ? previous->next_ : first_;
+  child.parent_ = this;
+  child.next_ = link;
+  child.previous_ = previous ? previous : last;
+  link = &child;
+  (child.next_ ? child.next_ : first_)->previous_ = &child;
+  return child;
+}
+
+FCDENode& FCDENode::Append(FCDENode& child) { return Insert(child, GetLastNode()); }
+
+void FCDENode::Remove() {
+  if (!parent_) return;
+  (next_ ? next_ : parent_->first_)->previous_ = previous_;
+  (parent_->first_ == this ? parent_->first_ : previous_->next_) = next_;
+  parent_ = next_ = previous_ = nullptr;
+}
+
+void FCDENode::Release() {
+  for (FCDENode& element : Subtree()) element.Set(kReleased);
+  Remove();
+}
+
+void FCDENode::ReleaseChildren(std::string_view name) {
+  for (FCDENode& child : Children(name)) child.Release();
+}

@@ -1,0 +1,133 @@
+#include "kit/xml/number_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "kit/xml/number_text.h"
+#include "kit/xml/tree.h"
+
+namespace {
+
+struct ListKind {
+  std::string_view name;
+  std::string_view parent;  // Empty for any.
+  bool has_floats;
+  std::size_t size = 0;  // When it is fixed.
+};
+
+constexpr ListKind kListKinds[] = {
+    {"float_array", "source", true},
+    {"translate", "node", true, 3},
+    {"rotate", "node", true, 4},
+    {"scale", "node", true, 3},
+    {"matrix", "node", true, 16},
+    {"lookat", "node", true, 9},
+    {"skew", "node", true, 7},
+    {"bind_shape_matrix", "skin", true, 16},
+    {"p", {}, false},
+    {"h", "ph", false},
+    {"vcount", {}, false},
+    {"v", "vertex_weights", false},
+};
+
+/// How many numbers the file says that the list will have; 0 when it doesn't say.
+std::size_t AnnouncedSize(const FCDENode& list) {
+  if (list.Is("float_array")) return kit::ParseSize(list.GetAttribute("count"), 0);
+  const FCDENode& parent = *list.GetParent();
+  if (!parent.Is("triangles") && !parent.Is("polylist") && !parent.Is("vertex_weights")) return 0;
+  const std::size_t count = kit::ParseSize(parent.GetAttribute("count"), 0);
+  if (list.Is("vcount")) return count;
+  if (parent.FindChild(list.GetName()) != &list) return 0;
+
+  std::size_t corners = count * 3;
+  if (const FCDENode* sizes = parent.FindChild("vcount")) {
+    corners = 0;
+    for (const int size : sizes->GetInts()) corners += std::max(size, 0);
+  }
+  std::size_t stride = 1;
+  for (const FCDENode& input : parent.Children("input")) {
+    stride = std::max(stride, kit::ParseSize(input.GetAttribute("offset"), 0) + 1);
+  }
+  return corners * stride;
+}
+
+/// A word that isn't a plain number of its list's type, but that exporters are known to write.
+double ReadOddWord(std::string_view word) {
+  // Microsoft's old runtime prints 1.#INF, -1.#IND and 1.#QNAN.
+  if (const std::size_t mark = word.find(".#"); mark != word.npos) {
+    using Limits = std::numeric_limits<double>;
+    if (!word.substr(mark).starts_with(".#INF")) return Limits::quiet_NaN();
+    return word.front() == '-' ? -Limits::infinity() : Limits::infinity();
+  }
+  double value = 0;
+  const char* const end = word.data() + word.size();
+  if (kit::ParseNumber(word.data(), end, value) != end) throw FUError("a word is no number");
+  return value;
+}
+
+void Convert(double value, float& number) { number = static_cast<float>(value); }
+void Convert(double value, int& number) { number = kit::TruncateToInt(value); }
+
+template <class Number>
+void AppendWords(std::string_view text, std::vector<Number>& list) {
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end;) {
+    if (kit::IsSpace(*at)) {
+      ++at;
+      continue;
+    }
+    Number number{};
+    const char* stop = kit::ParseNumber(at, end, number);
+    if (stop != end && !kit::IsSpace(*stop)) {
+      stop = std::find_if(stop, end, kit::IsSpace);
+      Convert(ReadOddWord({at, stop}), number);
+    }
+    list.push_back(number);
+    at = stop;
+  }
+}
+
+}  // namespace
+
+std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& spare_numbers) {
+  const auto* kind = std::ranges::find(kListKinds, element.GetName(), &ListKind::name);
+  if (kind == std::end(kListKinds)) return std::nullopt;
+  if (!kind->parent.empty() && !element.GetParent()->Is(kind->parent)) return std::nullopt;
+
+  const std::size_t size =
+      std::min(kind->size ? kind->size : AnnouncedSize(element), spare_numbers);
+  spare_numbers -= size;
+  FUNumberList list;
+  if (kind->has_floats) {
+    (list.floats_ = &element.EditFloats())->reserve(size);
+  } else {
+    (list.ints_ = &element.EditInts())->reserve(size);
+  }
+  return list;
+}
+
+void FUNumberList::Add(std::string_view text) {
+  if (!unfinished_word_.empty()) {
+    const auto stop = std::ranges::find_if(text, kit::IsSpace);
+    unfinished_word_.append(text.begin(), stop);
+    if (stop == text.end()) return;
+    End();
+    text = {stop, text.end()};
+  }
+  const auto last_word = std::find_if(text.rbegin(), text.rend(), kit::IsSpace).base();
+  AddWords({text.begin(), last_word});
+  unfinished_word_.assign(last_word, text.end());
+}
+
+void FUNumberList::End() {
+  AddWords(unfinished_word_);
+  unfinished_word_.clear();
+}
+
+void FUNumberList::AddWords(std::string_view text) {
+  if (floats_) {
+    AppendWords(text, *floats_);
+  } else {
+    AppendWords(text, *ints_);
+  }
+}

@@ -1,0 +1,185 @@
+#include "kit/xml/reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+
+#include "kit/xml/number_list.h"
+#include "kit/xml/number_text.h"
+#include "kit/xml/utf8.h"
+
+namespace kit {
+namespace {
+
+using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
+
+Parser NewParser() {
+  Parser parser(XML_ParserCreate(nullptr), XML_ParserFree);
+  if (!parser) throw std::bad_alloc();
+  return parser;
+}
+
+class Reader {
+ public:
+  Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
+    open_.push_back({&tree.NewNode({})});
+    XML_Parser parser = parser_.get();
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, Call<&Reader::OnStart>, Call<&Reader::OnEnd>);
+    XML_SetCharacterDataHandler(parser, Call<&Reader::OnText>);
+    XML_SetCommentHandler(parser, Call<&Reader::OnComment>);
+    XML_SetProcessingInstructionHandler(parser, Call<&Reader::OnInstruction>);
+    // Entities can expand without end, and name other files.
+    XML_SetEntityDeclHandler(parser, Refuse);
+    XML_SetSkippedEntityHandler(parser, Refuse);
+    // A default attribute is an entity by another name: it is copied into every element.
+    XML_SetAttlistDeclHandler(parser, Refuse);
+  }
+
+  FCDENode& Read() {
+    constexpr int kChunk = 1 << 16;
+    constexpr int kLargestChunk = 1 << 28;
+    for (int size = kChunk;;) {
+      void* buffer = XML_GetBuffer(parser_.get(), size);
+      if (!buffer) throw std::bad_alloc();
+      const int read = static_cast<int>(file_.Read(buffer, size));
+      advanced_ = false;
+      const XML_Status status = XML_ParseBuffer(parser_.get(), read, read < size);
+      if (failure_) std::rethrow_exception(failure_);
+      if (status != XML_STATUS_OK) throw FUError("the file is not well-formed");
+      if (read < size) return *open_.front().element;
+      // Expat scans an unfinished token again with each chunk.
+      size = advanced_ ? kChunk : std::min(size * 2, kLargestChunk);
+    }
+  }
+
+ private:
+  struct Open {
+    FCDENode* element;
+    std::size_t text_start = 0;
+    std::size_t breaks_start = 0;
+    bool is_foreign = false;  // In a technique, where the names of COLLADA mean nothing.
+  };
+
+  /// An exception must not pass through Expat, so it waits for Read.
+  template <auto Handler, class... Arguments>
+  static void XMLCALL Call(void* data, Arguments... arguments) {
+    Reader& self = *static_cast<Reader*>(data);
+    if (self.failure_) return;
+    self.advanced_ = true;
+    try {
+      (self.*Handler)(arguments...);
+    } catch (...) {
+      self.failure_ = std::current_exception();
+      XML_StopParser(self.parser_.get(), XML_FALSE);
+    }
+  }
+
+  template <class... Arguments>
+  static void XMLCALL Refuse(void* data, Arguments...) {
+    Call<&Reader::OnDeclaration>(data);
+  }
+
+  void OnDeclaration() { throw FUError("the file declares entities"); }
+
+  void OnStart(const char* name, const char** attributes) {
+    if (list_) throw FUError("a list of numbers holds an element");
+    if (open_.size() > kMaxElementDepth) throw FUError("the elements nest too deep");
+    FCDENode& element = Add(tree_.NewNode(name));
+    element.InitAttributes(attributes);
+    const bool is_foreign = open_.back().is_foreign || element.Is("technique");
+    open_.push_back({&element, text_.size(), breaks_.size(), is_foreign});
+    if (!is_foreign) list_ = FUNumberList::Begin(element, spare_numbers_);
+  }
+
+  void OnEnd(const char*) {
+    const Open& open = open_.back();
+    const std::string_view text = std::string_view(text_).substr(open.text_start);
+    if (list_) {
+      list_->End();
+      list_.reset();
+    } else if (!open.element->GetFirstNode()) {
+      if (!text.empty()) open.element->SetText(text);
+    } else if (!std::ranges::all_of(text, IsSpace)) {
+      KeepTextBetweenChildren(open);
+    }
+    text_.resize(open.text_start);
+    breaks_.resize(open.breaks_start);
+    open_.pop_back();
+  }
+
+  void OnText(const char* text, int size) {
+    if (list_) {
+      list_->Add({text, static_cast<std::size_t>(size)});
+    } else {
+      text_.append(text, size);
+    }
+  }
+
+  void OnComment(const char* text) {
+    if (!list_) Add(tree_.NewNode({}, FCDENode::Kind::kComment)).SetText(text);
+  }
+
+  void OnInstruction(const char* target, const char* text) {
+    if (!list_) Add(tree_.NewNode(target, FCDENode::Kind::kInstruction)).SetText(text);
+  }
+
+  FCDENode& Add(FCDENode& node) {
+    breaks_.push_back(text_.size());
+    return open_.back().element->Append(node);
+  }
+
+  void KeepTextBetweenChildren(const Open& open) {
+    FCDENode& element = *open.element;
+    const std::string_view text = text_;
+    breaks_.push_back(text.size());
+    std::size_t start = open.text_start;
+    FCDENode* previous = nullptr;
+    FCDENode* child = element.GetFirstNode();
+    for (const std::size_t stop : std::span(breaks_).subspan(open.breaks_start)) {
+      if (stop > start) {
+        element.Insert(tree_.NewNode({}, FCDENode::Kind::kText), previous)
+            .SetText(text.substr(start, stop - start));
+      }
+      start = stop;
+      if ((previous = child)) child = child->GetNextNode();
+    }
+    element.SetMixedText(text.substr(open.text_start));
+  }
+
+  FUInputFile& file_;
+  FUTree& tree_;
+  Parser parser_ = NewParser();
+  std::exception_ptr failure_;
+  bool advanced_ = false;
+
+  std::vector<Open> open_;
+  std::string text_;                 // Of all open elements, the innermost last.
+  std::vector<std::size_t> breaks_;  // Where in that text each of their children stands.
+  std::optional<FUNumberList> list_;
+  // No file has more numbers than this, whatever its counts say.
+  std::size_t spare_numbers_ = file_.GetSize() / 2;
+};
+
+}  // namespace
+
+FCDENode& ReadXml(FUInputFile& file, FUTree& tree) { return Reader(file, tree).Read(); }
+
+bool IsNameCharacter(char32_t character, bool at_start) {
+  // The classes of characters fill pages, and Expat has them.
+  static std::map<std::pair<char32_t, bool>, bool> known;
+  const auto [entry, is_new] = known.try_emplace({character, at_start});
+  if (is_new) {
+    std::string tag = at_start ? "<" : "<a";
+    AppendUtf8(tag, character);
+    tag += "/>";
+    const int size = static_cast<int>(tag.size());
+    entry->second = XML_Parse(NewParser().get(), tag.data(), size, XML_TRUE) == XML_STATUS_OK;
+  }
+  return entry->second;
+}
+
+}  // namespace kit
