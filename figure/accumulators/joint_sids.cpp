@@ -47,7 +47,7 @@ void GiveJointsTheirSids(std::span<const CioSmartPtr<ICioNode>> joints) {
     // the file may know the node by it.
     const std::string_view sid = native->GetSubId();
     const auto first = found.find(sid);
-    if (first != found.end() && first->second == native && kit::CleanSid(sid) == sid) continue;
+    if (first != found.end() && first->second == native && kit::CleanId(sid) == sid) continue;
     joint->SetSid(WishedSid(*joint).c_str());
   }
 }
