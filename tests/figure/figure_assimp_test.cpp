@@ -1,4 +1,9 @@
 // An exported figure as another importer sees it.
+//
+// Assimp 5.2.5 can't read two things that the schema allows, whichever program wrote them. It
+// refuses a file with a technique in a primitive set's <extra>, which is where facet groups travel.
+// And it can't follow a <morph> to its geometry: it refuses the file, or drops the mesh when a skin
+// lies over the morph. So those two are cut out of the saved text, and the rest is compared.
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
@@ -9,20 +14,18 @@
 namespace figures {
 namespace {
 
-constexpr int kNoMorphs = -1;
+/// Cuts out each `element` that is the first to open after a `marker`.
+void CutOut(std::string& text, const std::string& element, std::string_view marker) {
+  const std::string close = "</" + element + ">";
+  for (std::size_t at = 0; (at = text.find(marker, at)) != std::string::npos; ++at) {
+    const std::size_t start = text.find("<" + element, at);
+    text.erase(start, text.find(close, start) + close.size() - start);
+  }
+}
 
-class LegInAssimp : public testing::TestWithParam<int> {};
-
-INSTANTIATE_TEST_SUITE_P(Morphs, LegInAssimp,
-                         testing::Values(kNoMorphs, CioMorphRelative, CioMorphNormalized));
-
-TEST_P(LegInAssimp, HasTheSameBonesAndWeights) {
-  Leg leg;
-  if (GetParam() != kNoMorphs) leg.AddMorphs(GetParam());
-  ASSERT_NO_FATAL_FAILURE(leg.Export());
+void ExpectTheLegsBonesAndWeights(std::string_view text) {
   Assimp::Importer importer;
-  const aiScene* scene =
-      importer.ReadFile(support::WriteTempFile("leg.dae", support::SaveText(leg.document)), 0);
+  const aiScene* scene = importer.ReadFile(support::WriteTempFile("leg.dae", text), 0);
   ASSERT_TRUE(scene) << importer.GetErrorString();
 
   // Assimp makes a mesh for each material, and a vertex for each corner.
@@ -45,6 +48,28 @@ TEST_P(LegInAssimp, HasTheSameBonesAndWeights) {
     }
   }
   EXPECT_EQ(corners, 4u * kLegLength);
+}
+
+TEST(LegInAssimp, HasItsBonesAndWeightsWhenSavedWithoutExtras) {
+  Leg leg;
+  ASSERT_NO_FATAL_FAILURE(leg.Export());
+  leg.document->SetWriteExtras(false);
+  ExpectTheLegsBonesAndWeights(support::SaveText(leg.document));
+}
+
+TEST(LegInAssimp, HasItsBonesAndWeightsBesideItsRigsAndTargets) {
+  for (const int method : {CioMorphRelative, CioMorphNormalized}) {
+    SCOPED_TRACE(method);
+    Leg leg;
+    leg.AddMorphs(method);
+    ASSERT_NO_FATAL_FAILURE(leg.Export());
+    std::string text = support::SaveText(leg.document);
+    CutOut(text, "extra", "<polylist");
+    CutOut(text, "controller", "<library_controllers");
+    const std::string_view over_morph = R"(<skin source="#hip-morph")";
+    text.replace(text.find(over_morph), over_morph.size(), R"(<skin source="#hip-geom")");
+    ExpectTheLegsBonesAndWeights(text);
+  }
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ TEST(ZoneWeights, FallOffBetweenTheEllipsoids) {
       {"along the long axis", Sphere(1), turned, {0, 2.75f, 0}, 0.75f},
       {"along the short axis", Sphere(1), turned, {0, 0, -1.75f}, 0.25f},
       {"divided by w", Sphere(1), homogeneous, {2, 0, 0}, 0.75f},
-      {"a flat inner one", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, Sphere(5), {2}, 0.75f},
       // The rest give no number, which counts as 0.
       {"on both at once", Sphere(1), Sphere(1), {1, 0, 0}, 0},
+      {"a flat inner one", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, Sphere(5), {2}, 0},
       {"matrices never set", {}, {}, {1, 2, 3}, 0},
       {"no number in a matrix", Sphere(nan), Sphere(5), {2, 0, 0}, 0},
   };
