@@ -40,9 +40,7 @@ CioResult TMaterial::SetImage(Channel channel, ICioImage* image) {
   // Null always reaches the kit, which may have a texture whose image was never found.
   if (image && image == ImageOf(channel)) return CioOk;
   ImageOf(channel) = Keep(*this, image);
-  // The file has no way to name an image of another document.
-  const bool is_own = DocumentOf(image) == GetDocument();
-  effect_->SetImage(channel, is_own ? NativeOf<FCDImage>(image) : nullptr, kTextureCoordinates);
+  effect_->SetImage(channel, NativeOf<FCDImage>(image), kTextureCoordinates);
   return CioOk;
 }
 
