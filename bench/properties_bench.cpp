@@ -64,7 +64,7 @@ void AddMaterials(ICioNode* node, int count) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+  benchmark->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(RoundTrip, properties, AddProperties)->Apply(Sizes);

@@ -14,7 +14,7 @@ class TRefCountedItem {
   }
 
  protected:
-  virtual void OnLastRelease() { delete this; }
+  virtual void OnLastRelease();
 
  private:
   int count_ = 0;

@@ -30,8 +30,8 @@ class CIO_API ICioImage : public virtual ICioDom {
 class CIO_API ICioMaterial : public virtual ICioPropertyHolder {
   CIO_INTERFACE(ICioMaterial)
 
-  // A texture is an image of the same document, mapped by the texture-coordinate set "UVSET0". Null
-  // removes it.
+  // A texture is mapped by the texture-coordinate set "UVSET0". Null removes it. An image of
+  // another document is held, but not saved.
   virtual CioResult SetDiffuseColor(float r, float g, float b) = 0;
   virtual CioResult SetDiffuseTexture(ICioImage* image) = 0;
   /// From 0 for opaque to 1 for clear. This sets the effect's transparency factor, which a loaded

@@ -57,7 +57,8 @@ class CIO_API ICioLight : public virtual ICioDom {
   /// A CioLightType. CioErrInvalidArg for any other code, and for CioLightUnset once a type is set.
   virtual CioResult SetType(int type) = 0;
   virtual CioResult SetColor(float r, float g, float b) = 0;
-  /// How the light fades with distance. COLLADA has these for point and spot lights.
+  /// How the light fades with distance. Saved for every type, but only point and spot lights use
+  /// it.
   virtual CioResult SetConstantAttenuation(float factor) = 0;
   virtual CioResult SetLinearAttenuation(float factor) = 0;
   virtual CioResult SetQuadraticAttenuation(float factor) = 0;

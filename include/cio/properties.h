@@ -251,7 +251,8 @@ class CIO_API ICioPropertyLink : public virtual ICioExtra {
 /// may be empty. A null key is never found, and a setter that is given a null changes nothing.
 ///
 /// A nested group is lent until its entry is removed or given another value. If you hold a
-/// reference then, it lives on by itself, without owner or document.
+/// reference then, it lives on by itself, without owner or document. Groups nest to any depth, but
+/// a file holds only about 1000 levels, and beyond that Save answers CioErrFailed.
 ///
 /// Answers "ICioCustomSettings", "ICioDom" and "ICioExtra". IsEqual compares the entries by key,
 /// whatever their order: types, values (floats with a tolerance) and nested groups.

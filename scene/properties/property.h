@@ -8,7 +8,7 @@
 #include "core/keeper.h"
 #include "core/object.h"
 #include "scene/properties/property_keys.h"
-#include "scene/properties/reference.h"
+#include "scene/properties/property_path.h"
 
 /// Its element is written and read in property_format.cpp.
 class TProperty final : public TDom<ICioProperty, ICioDom, ICioExtra> {

@@ -2,7 +2,7 @@
 
 #include "core/fields.h"
 #include "core/object.h"
-#include "scene/properties/reference.h"
+#include "scene/properties/property_path.h"
 
 class TProperty;
 

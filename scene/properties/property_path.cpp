@@ -1,4 +1,4 @@
-#include "scene/properties/reference.h"
+#include "scene/properties/property_path.h"
 
 #include "core/extra_object.h"
 #include "core/text.h"

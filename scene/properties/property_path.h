@@ -1,4 +1,4 @@
-// How properties and links refer to other objects, in memory and in a file.
+// The path by which a file names a master or a controller.
 #pragma once
 
 #include <cio/cio.h>
