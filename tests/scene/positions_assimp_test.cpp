@@ -20,12 +20,6 @@ aiMatrix4x4 MatrixOf(ICioNode* node, CioResult (ICioNode::*get)(float*)) {
   return matrix.Transpose();
 }
 
-ICioGeometry* UnskinnedGeometryOf(ICioNode* node) {
-  if (auto* instance = node->GetGeometryInstance()) return instance->GetGeometry();
-  if (auto* instance = node->GetMorphInstance()) return instance->GetMorph()->GetBaseGeometry();
-  return nullptr;
-}
-
 void AddCorners(ICioGeometry* geometry, const aiMatrix4x4& place, Points& points) {
   for (int set = 0; ICioPolygons* polygons = geometry->GetPolygons(set); ++set) {
     CioSmartPtr<ICioPolygon> polygon;
@@ -43,7 +37,9 @@ void AddCorners(ICioGeometry* geometry, const aiMatrix4x4& place, Points& points
 // `space` takes the world of the tree that the node stands in to the world of the scene.
 void AddCorners(ICioNode* node, const aiMatrix4x4& space, Points& points) {
   const aiMatrix4x4 place = space * MatrixOf(node, &ICioNode::GetWorldMatrix);
-  if (ICioGeometry* geometry = UnskinnedGeometryOf(node)) AddCorners(geometry, place, points);
+  if (ICioGeometryInstance* instance = node->GetGeometryInstance()) {
+    AddCorners(instance->GetGeometry(), place, points);
+  }
   if (ICioNodeInstance* instance = node->GetNodeInstance()) {
     ICioNode* shown = instance->GetNode();
     aiMatrix4x4 home;
@@ -58,9 +54,8 @@ Points OurCorners(ICioDocument* document) {
   aiMatrix4x4 to_meters;
   aiMatrix4x4::Scaling(aiVector3D(document->GetAsset()->GetUnitMeters()), to_meters);
   Points points;
-  if (ICioScene* scene = document->GetScene(0)) {
-    for (int i = 0; ICioNode* root = scene->GetNode(i); ++i) AddCorners(root, to_meters, points);
-  }
+  ICioScene* scene = document->GetScene(0);
+  for (int i = 0; ICioNode* root = scene->GetNode(i); ++i) AddCorners(root, to_meters, points);
   return points;
 }
 
@@ -68,7 +63,6 @@ void AddCorners(const aiScene& scene, const aiNode& node, aiMatrix4x4 place, Poi
   place *= node.mTransformation;
   for (unsigned i = 0; i < node.mNumMeshes; ++i) {
     const aiMesh& mesh = *scene.mMeshes[node.mMeshes[i]];
-    if (mesh.HasBones()) continue;
     // Without post-processing each corner is a vertex of its own.
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) points.push_back(place * mesh.mVertices[v]);
   }
@@ -77,10 +71,26 @@ void AddCorners(const aiScene& scene, const aiNode& node, aiMatrix4x4 place, Poi
   }
 }
 
-Points AssimpCorners(const std::string& path) {
+std::string WithoutElements(std::string text, const std::string& name) {
+  const std::string end_tag = "</" + name + ">";
+  for (size_t start; (start = text.find("<" + name)) != text.npos;) {
+    const size_t close = text.find('>', start);
+    const bool is_empty = text[close - 1] == '/';
+    text.erase(start, (is_empty ? close + 1 : text.find(end_tag, close) + end_tag.size()) - start);
+  }
+  return text;
+}
+
+// Assimp gets the file without its controllers, which don't move the meshes compared here. It
+// refuses a valid file that has a skin and a morph of one mesh, and crashes on white space before
+// the first number of a <v>.
+Points AssimpCorners(std::string text) {
+  for (const char* name : {"library_controllers", "instance_controller"}) {
+    text = WithoutElements(text, name);
+  }
   Assimp::Importer importer;
   importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
-  const aiScene* scene = importer.ReadFile(path, 0);
+  const aiScene* scene = importer.ReadFile(WriteTempFile("for-assimp.dae", text), 0);
   EXPECT_NE(scene, nullptr) << importer.GetErrorString();
   Points points;
   if (scene) AddCorners(*scene, *scene->mRootNode, {}, points);
@@ -104,12 +114,12 @@ void ExpectSamePoints(const Points& ours, Points theirs) {
 size_t ExpectAgreement(const std::string& path) {
   SCOPED_TRACE(path);
   const Document document = LoadFile(path);
+  if (document->GetSceneCount() == 0) return 0;  // To Assimp that is an error.
   const Points ours = OurCorners(document);
-  ExpectSamePoints(ours, AssimpCorners(path));
+  ExpectSamePoints(ours, AssimpCorners(ReadFile(path)));
 
   SCOPED_TRACE("as saved");
-  const std::string saved = WriteTempFile("again.dae", SaveText(document, Check::kWellFormed));
-  ExpectSamePoints(ours, AssimpCorners(saved));
+  ExpectSamePoints(ours, AssimpCorners(SaveText(document, Check::kWellFormed)));
   return ours.size();
 }
 
