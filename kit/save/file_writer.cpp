@@ -135,10 +135,11 @@ class Draft {
 
 void WriteDocument(FCDocument& document, FUOutputFile& file) {
   document.GetIds().RestartNumbers();
-  // An entity may make others as it prepares.
-  for (std::size_t i = 0; i < document.GetObjects().size(); ++i) {
-    document.GetObjects()[i]->PrepareToSave();
-  }
+  // An entity may make others as it prepares, and so may the plug-in as it writes.
+  auto prepare_the_rest = [&document, next = std::size_t{0}]() mutable {
+    while (next < document.GetObjects().size()) document.GetObjects()[next++]->PrepareToSave();
+  };
+  prepare_the_rest();
   FCDENode& root = document.GetRoot();
   if (const FCDSceneNode* scene = document.GetInstancedScene()) {
     RequireChild(RequireChild(root, "scene"), "instance_visual_scene")
@@ -148,6 +149,7 @@ void WriteDocument(FCDocument& document, FUOutputFile& file) {
 
   Draft draft(document);
   draft.AddTechniques();
+  prepare_the_rest();
   draft.Tidy();
   WriteXml(*root.GetParent(), file);
 }
