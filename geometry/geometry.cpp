@@ -84,8 +84,10 @@ void TGeometry::FindSourcesById() {
     if (std::find(taken.begin(), taken.end(), source) != taken.end()) continue;
     const std::string_view id = source->GetDaeId();
     if (!uvs_ && HasSuffix(id, own_id, kUVsSuffix)) {
+      source->AddSemantic(FUSemantic::kTexCoord);
       uvs_ = document_->GetFloat2Source(source, mesh);
     } else if (!normals_ && HasSuffix(id, own_id, kNormalsSuffix)) {
+      source->AddSemantic(FUSemantic::kNormal);
       normals_ = document_->GetFloat3Source(source, mesh);
     }
   }

@@ -1,11 +1,12 @@
 #include "geometry/polygon.h"
 
 #include <algorithm>
+#include <array>
 
 TPolygon::TPolygon(int material, std::span<const int> groups, std::span<const int> corners)
     : material_(material) {
-  groups_.Append(static_cast<int>(groups.size()), groups.data());
-  corners_.Append(static_cast<int>(corners.size()), corners.data());
+  groups_.Append(groups);
+  corners_.Append(corners);
 }
 
 CioResult TPolygon::SetMaterialIndex(int material) {
@@ -15,13 +16,16 @@ CioResult TPolygon::SetMaterialIndex(int material) {
 }
 
 CioResult TPolygon::AddGroup(int group) {
-  if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) groups_.Push(group);
+  if (std::ranges::count(groups_.Span(), group) == 0) groups_.Append({&group, 1});
   return CioOk;
 }
 
+int TPolygon::GetGroup(int index) {
+  return index >= 0 && index < groups_.Count() ? groups_.Data()[index] : -1;
+}
+
 int TPolygon::AddCorner(int position, int normal, int uv) {
-  const int corner[] = {position, normal, uv};
-  corners_.Push(kCornerWidth, corner);
+  corners_.Append(std::array{position, normal, uv});
   return GetCornerCount() - 1;
 }
 
@@ -45,16 +49,16 @@ CioResult TPolygon::GetCorner(int corner, int* position, int* normal, int* uv) {
 
 void TPolygon::Clear() {
   material_ = -1;
-  groups_.Clear();
-  corners_.Clear();
+  groups_.Truncate(0);
+  corners_.Truncate(0);
 }
 
 bool TPolygon::SplitOffTriangle(CioSmartPtr<ICioPolygon>& out) {
   TPolygon* triangle = nullptr;
   if (GetCornerCount() > 3) {
     triangle = new TPolygon(material_, groups_.Span(), corners_.Span().first(kCornerWidth));
-    triangle->corners_.Append(2 * kCornerWidth, corners_.end() - 2 * kCornerWidth);
-    corners_.RemoveRange(corners_.Count() - kCornerWidth, kCornerWidth);
+    triangle->corners_.Append(corners_.Span().last(2 * kCornerWidth));
+    corners_.Truncate(corners_.Count() - kCornerWidth);
   }
   // This comes last, since `out` may hold the only reference to this polygon.
   out = triangle;
@@ -62,7 +66,8 @@ bool TPolygon::SplitOffTriangle(CioSmartPtr<ICioPolygon>& out) {
 }
 
 int* TPolygon::FindCorner(int corner) {
-  return corner >= 0 && corner < GetCornerCount() ? &corners_[corner * kCornerWidth] : nullptr;
+  return corner >= 0 && corner < GetCornerCount() ? corners_.Data() + corner * kCornerWidth
+                                                  : nullptr;
 }
 
 ICioPolygon* CioCreatePolygon() { return new TPolygon; }

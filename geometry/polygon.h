@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <span>
 
-#include "core/array.h"
 #include "core/object.h"
+#include "geometry/small_list.h"
 
 /// The ints that make a corner: a position, a normal and a texture-coordinate index.
 inline constexpr int kCornerWidth = 3;
@@ -24,7 +24,7 @@ class TPolygon final : public TUnknown<ICioPolygon> {
 
   int GetMaterialIndex() override { return material_; }
   int GetGroupCount() override { return groups_.Count(); }
-  int GetGroup(int index) override { return groups_.HasIndex(index) ? groups_[index] : -1; }
+  int GetGroup(int index) override;
   int GetCornerCount() override { return corners_.Count() / kCornerWidth; }
   CioResult GetCorner(int corner, int* position, int* normal, int* uv) override;
   const int* GetCornerIndices() override { return corners_.Data(); }
@@ -35,8 +35,8 @@ class TPolygon final : public TUnknown<ICioPolygon> {
   int* FindCorner(int corner);
 
   int material_ = -1;
-  TArray<int> groups_{2};
-  TArray<int> corners_{4 * kCornerWidth};
+  TSmallList<2> groups_;
+  TSmallList<4 * kCornerWidth> corners_;
 };
 
 /// A polygon's corners, kCornerWidth ints each, until it changes.

@@ -40,10 +40,12 @@ CioResult TPolygons::SetPolygons(int count, int corner_count, ICioPolygon* const
   const std::span<ICioPolygon* const> given(polygons, count);
   if (!HaveCorners(given, corner_count)) return CioErrInvalidArg;
 
-  // A polygon that comes straight from its factory ends with this call.
-  const std::vector<CioSmartPtr<ICioPolygon>> held(given.begin(), given.end());
+  // A polygon that comes straight from its factory ends with this call, however often it is listed.
+  std::vector<CioSmartPtr<ICioPolygon>> held;
+  held.reserve(count);
   set_->ReserveFaces(count, corner_count);
-  for (ICioPolygon* polygon : held) set_->AddFace(CornersOf(*polygon), sources_);
+  for (ICioPolygon* polygon : given)
+    set_->AddFace(CornersOf(*held.emplace_back(polygon)), sources_);
   return CioOk;
 }
 

@@ -152,7 +152,7 @@ class CIO_API ICioGeometryAccumulator : public virtual ICioUnknown {
   ///
   /// Afterwards the accumulator lists only the materials that were used, one for each new set. Its
   /// polygons keep their old material indices, so once a material before a used one has been
-  /// dropped they need new ones before they can be written or appended again.
+  /// dropped, give them new ones before adding materials, writing or appending again.
   ///
   /// False for null, for a geometry that is not a mesh, and when a polygon has a material or a
   /// group that the accumulator doesn't list.

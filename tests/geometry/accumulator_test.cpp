@@ -191,6 +191,23 @@ TEST(GeometryAccumulator, WritesASetForEachUsedMaterialWithEveryGroup) {
   EXPECT_EQ(mesh->GetPolygon(0)->GetMaterialIndex(), 2);
 }
 
+TEST(GeometryAccumulator, KeepsFacetNumbersThroughASaveWithUnfinishedPolygons) {
+  Accumulator mesh = WithMaterials({"skin"}, {"arm"});
+  mesh->AddPosition(0, 0, 0);
+  Polygon empty;
+  mesh->AddPolygon(0, empty);
+  mesh->AddPolygonToGroup(0, mesh->AddTriangle(0, -1, -1, 0, -1, -1, 0, -1, -1, 0));
+  mesh->BeginPolygon(0);
+  mesh->AddPolygonCorner(0, -1, -1);
+  Document document = NewDocument();
+  ASSERT_TRUE(mesh->WriteToGeometry(AddGeometry(document)));
+
+  Document reloaded = SaveAndReload(document);
+  ICioPolygons* set = reloaded->GetGeometry(0)->GetPolygons(0);
+  EXPECT_EQ(FacesOf(set), FacesOf(mesh));
+  EXPECT_EQ(GroupsOf(set->GetFacetGroupList()), (Groups{{"arm", {1}}}));
+}
+
 TEST(GeometryAccumulator, ChangesNothingForAPolygonWhoseMaterialOrGroupIsNotListed) {
   void (*const spoilers[])(ICioGeometryAccumulator*) = {
       [](ICioGeometryAccumulator* mesh) { mesh->GetPolygon(1)->SetMaterialIndex(3); },
