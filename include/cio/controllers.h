@@ -58,7 +58,7 @@ class CIO_API ICioSkin : public virtual ICioDom {
   /// Leaves `matrix` untouched without a kit entity.
   virtual void GetBindShapeMatrix(float matrix[16]) = 0;
   virtual int GetJointCount() = 0;
-  /// Answers the joint's id, valid until the next AddJoint, and writes its inverse bind matrix.
+  /// Answers the joint's id, and writes its inverse bind matrix.
   /// Null, with `matrix` untouched, for an index out of range.
   virtual const char* GetJoint(int index, float matrix[16]) = 0;
 
@@ -95,9 +95,9 @@ class CIO_API ICioMorph : public virtual ICioDom {
   /// GetTargetCount and GetTarget see it only after a save and a load. CioErrInvalidArg for null.
   virtual CioResult AddTarget(ICioGeometry* geometry, float weight) = 0;
   /// Appends a sparse target, and hands out its empty source of indices for the caller to fill.
-  /// `indices_id` may be null; an id that a file couldn't tell from the others (empty, taken, or
-  /// holding blanks or non-ASCII) is saved as one that it can. `vertex_count` is the size of the
-  /// mesh that the target was made for. CioErrInvalidArg for a null geometry.
+  /// `indices_id` may be null; one that is empty, holds blanks or is taken within the morph is
+  /// changed in the saved file. `vertex_count` is the size of the mesh that the target was made
+  /// for. CioErrInvalidArg for a null geometry.
   virtual CioResult AddSparseTarget(ICioGeometry* geometry, const char* indices_id,
                                     CioSmartPtr<ICioIntSource>& indices, float weight,
                                     int vertex_count) = 0;
@@ -115,7 +115,8 @@ class CIO_API ICioMorph : public virtual ICioDom {
   virtual int GetMethod() = 0;
   /// Null when there is none.
   virtual ICioGeometry* GetBaseGeometry() = 0;
-  /// The targets that were read from a file. Null for an index out of range.
+  /// The targets that were read from a file. Null for an index out of range. A target whose
+  /// geometry the file lacks is left out here, but its weight keeps its index.
   virtual int GetTargetCount() = 0;
   virtual ICioGeometry* GetTarget(int index) = 0;
   /// Indexed as SetTargetWeight is; 0 when out of range.

@@ -214,6 +214,20 @@ TEST_F(Morph, SparseTargetsComeBackParallelWhateverTheirIds) {
   EXPECT_EQ(SparseTargetsOf(SaveAndReload(loaded)->GetMorph(0)), SparseTargetsOf(morph));
 }
 
+TEST_F(Morph, ASparseTargetComesBackWhateverIdAFileGaveItsGeometry) {
+  for (const std::string id : {"left eye", "1st", "#eye", "50%25"}) {
+    std::string text = SaveText(document);
+    text.insert(text.find("</library_geometries>"), "<geometry id='" + id + "'><mesh/></geometry>");
+    const Document loaded = LoadText(text);
+    CioSmartPtr<ICioIntSource> indices;
+    loaded->GetMorph(0)->AddSparseTarget(loaded->GetGeometry(1), "i", indices, 1, 3);
+    const Document again = SaveAndReload(loaded, Check::kWellFormed);
+    ASSERT_EQ(again->GetGeometryCount(), 2) << id;
+    EXPECT_EQ(again->GetMorph(0)->GetSparseTargetCount(), 1) << id;
+    EXPECT_EQ(again->GetMorph(0)->GetSparseTarget(0), again->GetGeometry(1)) << id;
+  }
+}
+
 TEST_F(Morph, GapsInAFileKeepTheirPlaces) {
   AddGeometry("a");
   LoadExtra(Source("t", "IDREF_array", "gone a a") + Source("i", "IDREF_array", "gone #one") +

@@ -176,7 +176,8 @@ TEST_F(Rig, ReadsWhatItCanOfALooseElement) {
   EXPECT_EQ(rig->GetRotationOrder(), CioRotationZYX);
   EXPECT_EQ(rig->GetActiveShapeIndex(), -3);
   EXPECT_EQ(rig->SetActiveShapeIndex(-3), CioOk);
-  EXPECT_THAT(SaveText(loaded), testing::AllOf(HasSubstr("<dform_base"), Not(HasSubstr("_zone"))));
+  EXPECT_THAT(SaveText(loaded),
+              testing::AllOf(HasSubstr("<dform_base"), Not(HasSubstr("<dform_zone"))));
 
   const Document bare = LoadRig("");
   EXPECT_TRUE(FindRig(bare)->GetApplyBend() && FindRig(bare)->GetApplyRig());

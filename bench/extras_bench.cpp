@@ -1,5 +1,5 @@
-// Properties, settings and materials cost in proportion to their number: four times as many may
-// take at most six times as long to create, save, load and compare.
+// What travels in extras, and what that refers to, costs in proportion to its number: four times as
+// many may take at most six times as long to create, save, load and compare.
 #include <benchmark/benchmark.h>
 #include <cio/cio.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 /// Has `fill` give a node and its document `count` things, and takes them through a file.
 void RoundTrip(benchmark::State& state, void (*fill)(ICioNode* node, int count)) {
-  const std::string path = (std::filesystem::temp_directory_path() / "cio_properties.dae").string();
+  const std::string path = (std::filesystem::temp_directory_path() / "cio_extras.dae").string();
   for (auto _ : state) {
     const CioSmartPtr<ICioDocument> document = CioCreateDocument(), loaded = CioCreateDocument();
     document->New();
@@ -63,6 +63,46 @@ void AddMaterials(ICioNode* node, int count) {
   }
 }
 
+void AddJoints(ICioNode* node, int count) {
+  CioSmartPtr<ICioPoserRig> rig;
+  node->GetOrCreatePoserRig(rig);
+  for (int i = 0; i < count; ++i) {
+    CioSmartPtr<ICioPoserJoint> joint;
+    rig->AddJoint(std::to_string(i).c_str(), joint);
+    joint->SetDriver(node);
+  }
+}
+
+/// Each node has a weld, an IK chain and an instance of the one skin.
+void AddChains(ICioNode* node, int count) {
+  CioSmartPtr<ICioSkin> skin;
+  node->GetDocument()->CreateSkin("skin", skin);
+  for (int i = 0; i < count; ++i) {
+    CioSmartPtr<ICioNode> child;
+    CioSmartPtr<ICioSkinInstance> instance;
+    CioSmartPtr<ICioPoserIKChain> chain;
+    node->AddChild("child", child);
+    child->CreateSkinInstance(instance);
+    instance->SetSkin(skin);
+    skin->AddWeld(child, node);
+    skin->AddIKChain(chain);
+    chain->AddLink(child, 1);
+  }
+}
+
+/// Their sources of indices all have the same id.
+void AddSparseTargets(ICioNode* node, int count) {
+  CioSmartPtr<ICioMorph> morph;
+  CioSmartPtr<ICioGeometry> geometry;
+  node->GetDocument()->CreateMorph("morph", morph);
+  node->GetDocument()->CreateGeometry("target", geometry);
+  for (int i = 0; i < count; ++i) {
+    CioSmartPtr<ICioIntSource> indices;
+    morph->AddSparseTarget(geometry, "indices", indices, 1, count);
+    indices->AddValue(i);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 }
@@ -70,5 +110,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(RoundTrip, properties, AddProperties)->Apply(Sizes);
 BENCHMARK_CAPTURE(RoundTrip, settings, AddSettings)->Apply(Sizes);
 BENCHMARK_CAPTURE(RoundTrip, materials, AddMaterials)->Apply(Sizes);
+BENCHMARK_CAPTURE(RoundTrip, joints, AddJoints)->Apply(Sizes);
+BENCHMARK_CAPTURE(RoundTrip, chains, AddChains)->Apply(Sizes);
+BENCHMARK_CAPTURE(RoundTrip, sparse_targets, AddSparseTargets)->Apply(Sizes);
 
 }  // namespace
