@@ -1,5 +1,6 @@
 #include "kit/load/unique_ids.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <unordered_set>
@@ -58,6 +59,15 @@ const FCDENode* ScopeOf(const FCDENode& element) {
 
 bool IsPluginTechnique(const FCDENode& element, std::string_view profile) {
   return element.Is("technique") && element.HasAttribute("profile", profile);
+}
+
+/// Whether the schema wants the element's id to be unique even within another program's technique.
+/// Any other `id` there is that program's own affair.
+bool HasSchemaId(const FCDENode& element) {
+  constexpr std::string_view kNames[] = {"animation", "camera",  "controller", "effect",
+                                         "geometry",  "image",   "light",      "material",
+                                         "node",      "sampler", "source",     "vertices"};
+  return element.GetName().ends_with("_array") || std::ranges::count(kNames, element.GetName());
 }
 
 /// Rewrites a file's references after some of its elements were given new ids.
@@ -214,21 +224,32 @@ void EnterIds(FCDocument& file, FUIdTable& private_ids) {
   FUIdTable& ids = file.GetIds();
   const std::string_view profile = file.GetPlugin().GetTechniqueProfile();
   std::vector<FCDENode*> refused;
+  const auto enter = [&](FCDENode& element, bool is_foreign) {
+    const std::string_view id = element.GetAttribute("id");
+    const bool is_usable = id.find_first_of(" \t\r\n/") == id.npos;
+    if (id.empty() || (is_usable && ids.Enter(element, id))) return;
+    if (!is_foreign || HasSchemaId(element)) refused.push_back(&element);
+  };
+
+  std::vector<FCDENode*> techniques;  // What stands in them has the last claim.
   std::unordered_set<const FCDENode*> done;
   for (FCDENode* part : PartsByClaim(file.GetRoot())) {
     for (FCDENode* at = part; at;) {
       const bool is_done = at->Is("visual_scene") && !done.insert(at).second;
-      const bool is_private = IsPluginTechnique(*at, profile);
-      const std::string_view id = at->GetAttribute("id");
-      if (is_private) {
-        for (FCDENode& element : at->Subtree()) {
-          if (const char* own = element.FindAttribute("id")) private_ids.Enter(element, own);
-        }
-      } else if (!is_done && !id.empty()) {
-        const bool is_usable = id.find_first_of(" \t\r\n/") == id.npos;
-        if (!is_usable || !ids.Enter(*at, id)) refused.push_back(at);
+      const bool is_technique = at->Is("technique") && at->FindAttribute("profile");
+      if (is_technique) techniques.push_back(at);
+      if (!is_done && !is_technique) enter(*at, false);
+      at = at->NextIn(part, !is_done && !is_technique);
+    }
+  }
+  for (FCDENode* technique : techniques) {
+    const bool is_private = IsPluginTechnique(*technique, profile);
+    for (FCDENode& element : technique->Subtree()) {
+      if (!is_private) {
+        enter(element, true);
+      } else if (const char* id = element.FindAttribute("id")) {
+        private_ids.Enter(element, id);
       }
-      at = at->NextIn(part, !is_done && !is_private);
     }
   }
   if (refused.empty()) return;

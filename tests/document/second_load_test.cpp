@@ -100,12 +100,12 @@ TEST(SecondLoad, TheHostsOwnReferencesFollowToo) {
   ASSERT_EQ(TryLoadText(document, text), CioOk);
   for (const Document& each : {document, SaveAndReload(document)}) {
     ICioScene* scene = each->GetScene(each->GetSceneCount() - 1);
-    for (const auto& [hip, body] : {std::pair{each->FindNode("hip"), each->FindNode("body")},
-                                    {scene->GetNode(0), scene->GetNode(1)}}) {
+    for (const auto& [hip, skin] :
+         {std::pair{each->FindNode("hip"), each->FindSkin("skin")},
+          {scene->GetNode(0), scene->GetNode(1)->GetSkinInstance()->GetSkin()}}) {
       ICioNode* knee = hip->GetChild(0);
       EXPECT_EQ(hip->GetProperty(0)->GetTargetNode(), knee);
       EXPECT_EQ(hip->GetProperty(0)->GetMaster(), knee->GetProperty(0));
-      ICioSkin* skin = body->GetSkinInstance()->GetSkin();
       CioSmartPtr<ICioNode> weld, target;
       EXPECT_EQ(skin->GetWeldCount(), 1);
       skin->GetWeld(0, weld, target);

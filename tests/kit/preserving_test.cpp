@@ -127,7 +127,8 @@ TEST(Preserving, ForeignExtrasAndAttributesOnEveryElementAlsoWhenItIsEdited) {
 TEST(Preserving, TheInsideOfAnExtraIsNotInterpreted) {
   const string inside =
       "<float_array count='9'>0.10000000000000001 1.0 x</float_array><p>one <b>two</b> three</p>"
-      "<node id='n'/><x:own xmlns:x='urn:x' x:a='1'><![CDATA[<raw> & ]]></x:own>";
+      "<node id='n'/><layer id='1 a'/><layer id='n'/><x:own xmlns:x='urn:x' x:a='1'><![CDATA[<raw> "
+      "& ]]></x:own>";
   const auto extra = [&](const string& profile) {
     return Tag("extra", Tag("technique", inside, "profile='" + profile + "'"));
   };
@@ -138,7 +139,7 @@ TEST(Preserving, TheInsideOfAnExtraIsNotInterpreted) {
   EXPECT_STREQ(document->FindNode("n")->GetName(), "real");
   const string saved = SaveText(document, Check::kWellFormed);
   for (const char* part : {">0.10000000000000001 1.0 x<", "<p>one <b>two</b> three</p>", "urn:x",
-                           ">&lt;raw&gt; &amp; <"}) {
+                           "<layer id=\"1 a\"", "<layer id=\"n\"", ">&lt;raw&gt; &amp; <"}) {
     EXPECT_EQ(CountOf(saved, part), 2) << part;
   }
 }

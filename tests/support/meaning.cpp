@@ -429,31 +429,62 @@ std::string Normalised(const std::string& text) {
   return result;
 }
 
-void CollectFacts(const Xml& element, std::string path, bool y_up, bool is_foreign,
-                  std::multiset<std::string>& facts) {
-  const std::string& name = element.name;
-  if (!is_foreign) {
+/// Lists what files say, one line for each element and each attribute.
+class Inventory {
+ public:
+  explicit Inventory(const Xml& original) : original_(original) {
+    const std::string up = Normalised(original.Child("asset").Child("up_axis").text);
+    is_turned_ = !up.empty() && up != "Y_UP ";
+    for (const Xml* element : original.All()) ids_.insert((*element)["id"]);
+    ids_.erase("");
+  }
+
+  std::multiset<std::string> Of(const Xml& file) const {
+    std::multiset<std::string> lines;
+    Add(file, "", false, lines);
+    return lines;
+  }
+
+ private:
+  bool MayChange(const Xml& element) const {
+    const std::string& name = element.name;
     if (IsOneOf(name, {"float_array", "Name_array", "IDREF_array", "accessor", "input", "p", "ph",
                        "vcount", "v", "channel", "up_axis"})) {
-      return;
+      return true;
     }
-    if (!y_up && (IsTransform(name) || name == "bind_shape_matrix")) return;
-    // An empty animation or library is dropped.
-    if (element.children.empty() && (name == "animation" || name.starts_with("library_"))) return;
+    if (element.children.empty() && (name == "animation" || name.starts_with("library_")))
+      return true;
+    return is_turned_ &&
+           (IsTransform(name) ||
+            IsOneOf(name, {"bind_shape_matrix", "instance_camera", "instance_light"}));
   }
-  const bool is_face_set = IsOneOf(name, {"triangles", "polylist", "polygons"});
-  path += "/" + (is_face_set ? "faces" : name);
-  if (element.attributes.contains("id")) path += "#" + element["id"];
-  if (!name.starts_with("library_")) facts.insert(path + " = " + Normalised(element.text));
-  for (const auto& [key, value] : element.attributes) {
-    const bool is_default = value == "NODE" || value == "A_ONE" || value == "NORMALIZED";
-    if (key == "version" || is_default) continue;
-    facts.insert(path + " @" + key + " = " + Normalised(value));
+
+  /// A material is given another effect when its own has no common profile.
+  bool IsReplacedEffect(const std::string& url) const {
+    const Xml& effect = original_.ById(url);
+    return effect.name == "effect" && !effect.Child("profile_COMMON");
   }
-  is_foreign |= IsOneOf(name, {"extra", "spline", "convex_mesh"}) ||
-                (name == "technique" && element.attributes.contains("profile"));
-  for (const Xml& child : element.children) CollectFacts(child, path, y_up, is_foreign, facts);
-}
+
+  void Add(const Xml& element, std::string path, bool is_foreign,
+           std::multiset<std::string>& lines) const {
+    if (!is_foreign && MayChange(element)) return;
+    path += "/" + element.name;
+    // An element without an id may gain one.
+    if (ids_.contains(element["id"])) path += "#" + element["id"];
+    lines.insert(path + " = " + Normalised(element.text));
+    for (const auto& [key, value] : element.attributes) {
+      if (key == "version" || (key == "url" && IsReplacedEffect(value))) continue;
+      lines.insert(path + " @" + key + " = " + Normalised(value));
+    }
+    is_foreign |= IsOneOf(element.name, {"extra", "spline", "convex_mesh"}) ||
+                  (element.name == "technique" && element.attributes.contains("profile"));
+    for (const Xml& child : element.children) Add(child, path, is_foreign, lines);
+  }
+
+  const Xml& original_;
+  bool is_turned_;
+  std::set<std::string> ids_;
+};
 
 }  // namespace
 
@@ -482,11 +513,8 @@ testing::AssertionResult ShowsTheSame(std::string_view original, std::string_vie
 
 testing::AssertionResult HoldsEverythingOf(std::string_view original, std::string_view saved) {
   const Xml before = ParseXml(original);
-  const std::string up = Normalised(before.Child("asset").Child("up_axis").text);
-  const bool y_up = up.empty() || up == "Y_UP ";
-  std::multiset<std::string> expected, found;
-  CollectFacts(before, "", y_up, false, expected);
-  CollectFacts(ParseXml(saved), "", y_up, false, found);
+  const Inventory inventory(before);
+  const auto expected = inventory.Of(before), found = inventory.Of(ParseXml(saved));
   std::vector<std::string> lost;
   std::ranges::set_difference(expected, found, std::back_inserter(lost));
   if (lost.empty()) return testing::AssertionSuccess();

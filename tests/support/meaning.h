@@ -26,7 +26,7 @@ testing::AssertionResult ShowsTheSame(std::string_view original, std::string_vie
 
 /// Whether every element, attribute and text of `original` stands in `saved`, under the same
 /// ancestors. Numbers are compared as floats. What may be written in another form is left to
-/// ShowsTheSame: data sources, primitives, weights, channels, and transforms unless Y is up.
+/// ShowsTheSame: arrays, indices and channels, and, unless Y is up, whatever places or aims things.
 testing::AssertionResult HoldsEverythingOf(std::string_view original, std::string_view saved);
 
 }  // namespace support
