@@ -207,9 +207,9 @@ class CIO_API ICioWeightAccumulator : public virtual ICioUnknown {
   /// Appends the vertices and weights of `other`, which may be this accumulator. False for null.
   virtual bool Append(ICioWeightAccumulator* other) = 0;
   /// Adds the joints and the weights to `skin`. A joint goes by its node's sid; a node that has
-  /// none, or shares it, is given one. Its bind matrix translates by the centre point of `root_rig`
-  /// (which may be null) less that of its own rig. A deleted node is left out with its weights.
-  /// False for a null skin.
+  /// none, or one that would lead to another node, is given one. Its bind matrix translates by the
+  /// centre point of `root_rig` (which may be null) less that of its own rig. A deleted node is
+  /// left out with its weights. False for a null skin.
   virtual bool WriteToSkin(ICioSkin* skin, ICioPoserRig* root_rig) = 0;
   /// How many influences each vertex has. Like the arrays below, null while it never held any.
   virtual int GetVertexCount() = 0;
