@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Document = CioSmartPtr<ICioDocument>;
@@ -132,6 +136,14 @@ bool DeleteParent(Scene& s, int) {
   return s.scene->GetNodeCount() == 1;
 }
 
+/// Otherwise a small scene fits in the memory that the run before has freed, and only a large one
+/// pays for fresh pages.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 /// Times the first of the steps, after the others have prepared the scene.
 template <Step kTimed, Step... kPreparations>
 void Nodes(benchmark::State& state) {
@@ -141,6 +153,7 @@ void Nodes(benchmark::State& state) {
     {
       Scene scene;
       const bool prepared = (kPreparations(scene, count) && ...);
+      ReturnFreedMemory();
       state.ResumeTiming();
       if (!prepared || !kTimed(scene, count)) state.SkipWithError("a step failed");
       state.PauseTiming();
@@ -150,7 +163,7 @@ void Nodes(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(25'000)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+  benchmark->Arg(25'000)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Nodes<Create>)->Apply(Sizes);

@@ -175,9 +175,10 @@ bool TNode::HasEqualChildren(ICioNode& other) {
   if (children_.Count() != other.GetChildCount()) return false;
   for (int i = 0; i < children_.Count(); ++i) {
     TNode* child = children_.Get(i);
-    // A deleted child that is still listed has only its position to go by.
-    const char* id = child->GetId();
-    if (!AreEqual(child, id ? other.FindNode(id, false) : other.GetChild(i))) return false;
+    // The order is mostly the same, and a deleted child that is still listed has nothing else.
+    ICioNode* match = other.GetChild(i);
+    if (!SameText(child->GetId(), match->GetId())) match = other.FindNode(child->GetId(), false);
+    if (!AreEqual(child, match)) return false;
   }
   return true;
 }

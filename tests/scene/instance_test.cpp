@@ -180,6 +180,14 @@ TEST_F(InstanceTest, JointsAreListedInTheSkinsOrder) {
   EXPECT_EQ(again->GetJoint(1), loaded->FindNode("hip"));
 }
 
+TEST_F(InstanceTest, ASkinUnderALibraryNodeIsNotShownButKept) {
+  const auto later = Make(document_, &ICioDocument::CreateScene, "later");
+  Make(Make(later, &ICioScene::AddNode, "body"), &ICioNode::CreateSkinInstance)->SetSkin(Skin({}));
+  const Document loaded = SaveAndReload(document_);
+  EXPECT_EQ(loaded->FindNode("body")->GetSkinInstance()->GetSkin(), nullptr);
+  EXPECT_EQ(CountOf(SaveText(loaded), "<instance_controller"), 1);
+}
+
 TEST_F(InstanceTest, AlternateGeometriesTravelInTheRig) {
   const auto rig = Make(Root("node"), &ICioNode::GetOrCreatePoserRig);
   CioSmartPtr<ICioGeometryInstance> geometry, empty;
