@@ -11,6 +11,11 @@ namespace {
 constexpr int kColumns = 500;
 constexpr int kMaterials = 4;
 
+/// The first rounds pay for growing the heap, so the sizes compare only over equally many.
+void AtBothSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(250'000)->Arg(1'000'000)->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
 CioSmartPtr<ICioGeometry> NewGeometry(CioSmartPtr<ICioDocument>& document) {
   document = CioCreateDocument();
   document->New();
@@ -67,7 +72,7 @@ void BuildTriangulateWriteSplit(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BuildTriangulateWriteSplit)->Arg(250'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTriangulateWriteSplit)->Apply(AtBothSizes);
 
 /// Without an accumulator: values, faces and groups go into the document one at a time.
 void FillGeometryDirectly(benchmark::State& state) {
@@ -85,6 +90,6 @@ void FillGeometryDirectly(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(FillGeometryDirectly)->Arg(250'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillGeometryDirectly)->Apply(AtBothSizes);
 
 }  // namespace
