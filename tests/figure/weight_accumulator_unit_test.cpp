@@ -39,6 +39,11 @@ class WeightAccumulator : public testing::Test {
   CioSmartPtr<ICioWeightAccumulator> weights_ = new TWeightAccumulator;
 };
 
+TEST_F(WeightAccumulator, AnswersOnlyItsOwnName) {
+  EXPECT_EQ(support::Query<ICioWeightAccumulator>(weights_), weights_);
+  EXPECT_EQ(support::Query<ICioUnknown>(weights_), nullptr);
+}
+
 TEST_F(WeightAccumulator, SharesOnlyTheFullWeightAndKeepsItsListsOnFailure) {
   EXPECT_TRUE(Accumulate());
   figure_.accumulator->AddBone(nullptr);
