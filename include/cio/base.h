@@ -19,7 +19,7 @@
 #if !defined(_WIN32)
 #define CIO_API __attribute__((visibility("default")))
 #elif defined(CIO_BUILDING)
-#define CIO_API __declspec(dllexport)
+#define CIO_API  // The linker exports by a list, since MinGW's dllexport spills over other classes.
 #else
 #define CIO_API __declspec(dllimport)
 #endif
