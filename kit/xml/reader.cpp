@@ -32,8 +32,9 @@ class Reader {
     XML_SetCharacterDataHandler(parser, Call<&Reader::OnText>);
     XML_SetCommentHandler(parser, Call<&Reader::OnComment>);
     XML_SetProcessingInstructionHandler(parser, Call<&Reader::OnInstruction>);
-    // Entities can expand without end, and name other files.
-    XML_SetEntityDeclHandler(parser, Refuse);
+    // Entities can expand without end, and name other files. Their declarations are watched for as
+    // raw markup, because an Expat built without DTD support doesn't report them all.
+    XML_SetDefaultHandlerExpand(parser, Call<&Reader::OnOtherMarkup>);
     XML_SetSkippedEntityHandler(parser, Refuse);
     // A default attribute is an entity by another name: it is copied into every element.
     XML_SetAttlistDeclHandler(parser, Refuse);
@@ -84,6 +85,10 @@ class Reader {
   }
 
   void OnDeclaration() { throw FUError("the file declares entities"); }
+
+  void OnOtherMarkup(const char* text, int size) {
+    if (std::string_view(text, size) == "<!ENTITY") OnDeclaration();
+  }
 
   void OnStart(const char* name, const char** attributes) {
     if (list_) throw FUError("a list of numbers holds an element");
