@@ -30,12 +30,13 @@ configure() {
 
 # build PRESET: installs what the preset needs, configures it and builds it.
 build() {
+  local assimp=(libassimp-dev zlib1g-dev) # The first links the second without depending on it.
   need_build_tools
   case $1 in
-    dev) need libgtest-dev libgmock-dev libassimp-dev locales ;;
-    sanitize) need libgtest-dev libgmock-dev libassimp-dev locales clang libclang-rt-dev llvm ;;
+    dev) need libgtest-dev libgmock-dev "${assimp[@]}" locales ;;
+    sanitize) need libgtest-dev libgmock-dev "${assimp[@]}" locales clang libclang-rt-dev llvm ;;
     windows) scripts/windows-deps ;;
-    bench) need libbenchmark-dev libassimp-dev ;;
+    bench) need libbenchmark-dev "${assimp[@]}" ;;
   esac
   configure --preset "$1"
   cmake --build --preset "$1"
