@@ -65,6 +65,8 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
   while (FCDENode* comment = next.GetNextNode()) top.Append(*comment);
 
   FCDENode* scene = root.FindChild("scene");
+  FCDENode* library =
+      nullptr;  // The last one moved, so that the next needs no search for its place.
   std::vector<FCDENode*> comments;  // They stay in front of the part that follows them.
   while (FCDENode* part = next.GetFirstNode()) {
     part->Remove();
@@ -73,9 +75,16 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
     } else if (scene && part->Is("scene")) {
       MergeScenes(*scene, *part);
     } else {
-      kit::InsertInOrder(root, *part);
-      for (FCDENode* comment : std::exchange(comments, {}))
+      const bool is_library = part->GetName().starts_with("library_");
+      if (is_library && library) {
+        root.Insert(*part, library);
+      } else {
+        kit::InsertInOrder(root, *part);
+      }
+      if (is_library) library = part;
+      for (FCDENode* comment : std::exchange(comments, {})) {
         root.Insert(*comment, part->GetPreviousNode());
+      }
     }
   }
   for (FCDENode* comment : comments) root.Append(*comment);
@@ -154,6 +163,7 @@ void FCDocument::Absorb(FCDocument& file) {
   std::exchange(asset_, file.asset_)->GetElement().Release();
   if (file.root_->FindPath(kShownScene)) shown_scene_ = file.shown_scene_;
   MergeRoots(*root_, *file.root_);
+  last_libraries_.clear();
 }
 
 FCDSceneNode* FCDocument::GetInstancedScene() const {
@@ -207,11 +217,13 @@ FCDSceneNode& FCDocument::AddVisualScene() {
 }
 
 FCDENode& FCDocument::RequireLibrary(std::string_view name) {
-  FCDENode* library = root_->GetLastNode();
-  while (library && !(library->GetKind() == FCDENode::Kind::kElement && library->Is(name))) {
-    library = library->GetPreviousNode();
+  if (const auto known = last_libraries_.find(name); known != last_libraries_.end()) {
+    return *known->second;
   }
-  return library ? *library : kit::AddInOrder(*root_, name);
+  FCDENode* last = nullptr;
+  for (FCDENode& library : root_->Children(name)) last = &library;
+  if (!last) last = &kit::AddInOrder(*root_, name);
+  return *(last_libraries_[last->GetName()] = last);
 }
 
 void FCDocument::Spend(std::size_t values) {

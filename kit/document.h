@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,7 @@ class FCDocument final : public FUObject {
   FCPExtraTechnique& plugin_;
   std::vector<std::unique_ptr<FUTree>> trees_;  // The document's own, and one for each load.
   FCDENode* root_ = nullptr;
+  std::unordered_map<std::string_view, FCDENode*> last_libraries_;  // Those asked for so far.
   FUIdTable ids_;
   FUSidTable node_sids_;
   FUSuffixes transform_sids_;

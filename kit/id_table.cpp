@@ -88,6 +88,11 @@ FCDENode* FUSidTable::Find(std::string_view sid) const {
   return found == nodes_.end() ? nullptr : found->second.first;
 }
 
+bool FUSidTable::HasOthers(std::string_view sid) const {
+  const auto found = nodes_.find(sid);
+  return found != nodes_.end() && (found->second.count > 1 || !found->second.first);
+}
+
 void FUSidTable::Enter(FCDENode& node) {
   const std::string_view sid = node.GetAttribute("sid");
   if (sid.empty()) return;

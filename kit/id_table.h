@@ -71,6 +71,8 @@ class FUSidTable {
  public:
   /// The node that had the sid first, or null.
   FCDENode* Find(std::string_view sid) const;
+  /// Whether a node other than the one that Find answers has the sid.
+  bool HasOthers(std::string_view sid) const;
   void Enter(FCDENode& node);
   void Erase(const FCDENode& node);
   /// An empty wish removes the sid.

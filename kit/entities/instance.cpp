@@ -1,6 +1,7 @@
 #include "kit/entities/instance.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "kit/accessor.h"
@@ -44,6 +45,20 @@ class NodesBySid {
   std::unordered_set<const FCDENode*> seen_;
   std::unordered_map<std::string_view, FCDENode*> nodes_;
 };
+
+NodesBySid SkeletonOf(const FCDENode& instance) {
+  NodesBySid skeleton;
+  for (const FCDENode& listing : instance.Children("skeleton")) {
+    if (auto* root = Follow<FCDSceneNode>(listing, listing.GetText())) {
+      skeleton.AddTree(root->GetElement());
+    }
+  }
+  // Without roots the instance's own scene comes first: another load may have brought the same
+  // sids.
+  FCDENode* scene = instance.FindAncestor("visual_scene");
+  if (scene && !instance.FindChild("skeleton")) skeleton.AddTree(*scene);
+  return skeleton;
+}
 
 }  // namespace
 
@@ -129,24 +144,17 @@ void FCDControllerInstance::RemoveSkeletonRoot(const FCDSceneNode& root) {
 
 std::vector<FCDSceneNode*> FCDControllerInstance::FindJoints() const {
   FCDocument& document = GetDocument();
-  NodesBySid skeleton;
-  for (const FCDENode& listing : GetElement().Children("skeleton")) {
-    if (auto* root = Follow<FCDSceneNode>(listing, listing.GetText())) {
-      skeleton.AddTree(root->GetElement());
-    }
-  }
-  // Without roots the instance's own scene comes first: another load may have brought the same
-  // sids.
-  FCDENode* scene = GetElement().FindAncestor("visual_scene");
-  if (scene && !GetElement().FindChild("skeleton")) skeleton.AddTree(*scene);
-
+  std::optional<NodesBySid> skeleton;  // Only a sid that several nodes have is worth the walk.
   std::vector<FCDSceneNode*> nodes;
   const auto* controller = dynamic_cast<const FCDController*>(GetEntity());
   if (const FCDSkinController* skin = controller ? controller->GetSkin() : nullptr) {
     for (const FCDSkinController::Joint& joint : skin->GetJoints()) {
       const std::string name = skin->GetSavedName(joint);
       auto* node = skin->NamesJointsById() ? document.Find<FCDSceneNode>(name) : nullptr;
-      if (!node) node = EntityOf<FCDSceneNode>(skeleton.Find(name));
+      if (!node && document.GetNodeSids().HasOthers(name)) {
+        if (!skeleton) skeleton = SkeletonOf(GetElement());
+        node = EntityOf<FCDSceneNode>(skeleton->Find(name));
+      }
       if (!node) node = EntityOf<FCDSceneNode>(document.GetNodeSids().Find(name));
       if (!node) node = document.Find<FCDSceneNode>(name);
       if (node && !node->IsReleased()) nodes.push_back(node);

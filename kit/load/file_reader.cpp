@@ -33,6 +33,15 @@ void ReadImagesOfEffects(FCDocument& file) {
   }
 }
 
+/// Each material searches its effect for its values, and any number of them can share one.
+void SpendOnEffects(FCDocument& file) {
+  for (const FCDMaterial* material : file.GetLibraries().materials) {
+    const FCDENode* instance = material->GetElement().FindChild("instance_effect");
+    FCDENode* effect = instance ? file.GetIds().Resolve(instance->GetAttribute("url")) : nullptr;
+    for (FCDENode* at = effect; at; at = at->NextIn(effect)) file.Spend(1);
+  }
+}
+
 void ReadNodes(FCDocument& file) {
   for (const FCDENode& library : file.GetRoot().Children()) {
     if (!library.Is("library_nodes") && !library.Is("library_visual_scenes")) continue;
@@ -84,6 +93,7 @@ void ReadEntities(FCDocument& file) {
   ReadLibraries(file, "library_lights", "light", libraries.lights);
   ReadLibraries(file, "library_cameras", "camera", libraries.cameras);
   ReadLibraries(file, "library_materials", "material", libraries.materials);
+  SpendOnEffects(file);
   ReadTechniques(file);
 }
 

@@ -37,7 +37,9 @@ std::size_t AnnouncedSize(const FCDENode& list) {
   if (!parent.Is("triangles") && !parent.Is("polylist") && !parent.Is("vertex_weights")) return 0;
   const std::size_t count = kit::ParseSize(parent.GetAttribute("count"), 0);
   if (list.Is("vcount")) return count;
-  if (parent.FindChild(list.GetName()) != &list) return 0;
+  for (const FCDENode* at = list.GetPreviousNode(); at; at = at->GetPreviousNode()) {
+    if (at->Is(list.GetName())) return 0;  // The count was for the first list.
+  }
 
   std::size_t corners = count * 3;
   if (const FCDENode* sizes = parent.FindChild("vcount")) {

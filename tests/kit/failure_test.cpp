@@ -118,6 +118,24 @@ TEST_F(BadFile, DeclaringEntities) {
   }
 }
 
+TEST_F(BadFile, AskingForFarMoreThanItsSize) {
+  // Thousands of readers of one long list, and of one large effect.
+  string numbers, sources, parameters, materials;
+  for (int i = 0; i < 10000; ++i) {
+    numbers += "0 1 2 ";
+    sources +=
+        "<source><technique_common><accessor source='#g-p-array' "
+        "offset='1'/></technique_common></source>";
+    parameters += "<newparam/>";
+    materials += "<material><instance_effect url='#m-fx'/></material>";
+  }
+  for (const string& content :
+       {Library("geometries", Mesh("g", numbers, "", sources)),
+        Material("m", "<lambert/>", parameters) + Library("materials", materials)}) {
+    EXPECT_EQ(TryLoadText(document_, Collada(content)), CioErrFailed);
+  }
+}
+
 TEST(HostileFile, AnExternalSubsetIsNotOpened) {
   const string subset = WriteTempFile("subset.dtd", "<!ATTLIST node name CDATA 'secret'>");
   const Document document =

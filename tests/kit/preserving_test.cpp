@@ -144,6 +144,20 @@ TEST(Preserving, TheInsideOfAnExtraIsNotInterpreted) {
   }
 }
 
+TEST(Preserving, ACurveOfAnExtraGoesWhereItsNodeGoes) {
+  const Document document = LoadFragment(
+      Library("animations", Animation("a", "outer/inner/speed", "0 1", "2 3")) +
+      SceneOf(
+          "<node id='outer'><node sid='inner'><extra><technique profile='other'>"
+          "<speed sid='speed'>2</speed></technique></extra></node></node><node id='elsewhere'/>"));
+  ICioNode* inner = document->FindNode("outer")->GetChild(0);
+  inner->MoveTo(document->FindNode("elsewhere"));
+  EXPECT_EQ(ParseXml(SaveText(document)).First("channel")["target"],
+            inner->GetId() + string("/speed"));
+  inner->Delete();
+  EXPECT_FALSE(ParseXml(SaveText(document)).First("channel"));
+}
+
 TEST(Preserving, FloatsHaveTheFewestDigitsThatReadBack) {
   const string positions =
       "0.100000001 1.000000 0.333333343 16777216 1.17549435e-38 -2.50 123456.789 1e10 0";

@@ -1,5 +1,6 @@
 // What a host sees of the many ways in which a file can say things.
 #include <cmath>
+#include <cstdio>
 
 #include "tests/kit/fixtures.h"
 
@@ -52,6 +53,15 @@ TEST(Reading, TheExtensionDecidesInAnyCase) {
     EXPECT_EQ(std::filesystem::exists(NativePath(copy)), result == CioOk) << name;
   }
 }
+
+#if defined(_WIN32)
+TEST(Reading, APathThatIsNotUtf8IsInTheAnsiCodePage) {
+  const string path = TempPath() + "/caf\xE9.dae";
+  ASSERT_EQ(NewDocument()->Save(path.c_str()), CioOk);
+  EXPECT_EQ(NewDocument()->Load(path.c_str()), CioOk);
+  EXPECT_EQ(std::remove(path.c_str()), 0);
+}
+#endif
 
 TEST(Reading, EveryEncodingAndVersionGivesTheSameDocument) {
   const string utf8 =
