@@ -95,6 +95,15 @@ bool LoadReferences(Scene& s, int count) {
 
 bool Resolve(Scene& s, int) { return s.document->Resolve() == CioOk; }
 
+/// Nodes that the host has created are in no index.
+bool Find(Scene& s, int count) {
+  for (int i = 0; i < count; ++i) {
+    ICioNode* node = s.parent->GetChild(i);
+    if (s.document->FindNode(node->GetId()) != node || s.document->FindNode("nobody")) return false;
+  }
+  return true;
+}
+
 bool Compare(Scene& s, int) { return s.scene->IsEqual(s.loaded->GetScene(0)); }
 
 bool Move(Scene& s, int count) {
@@ -170,6 +179,7 @@ BENCHMARK(Nodes<Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Save, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Load, Create, Save>)->Apply(Sizes);
 BENCHMARK(Nodes<Resolve, Create>)->Apply(Sizes);
+BENCHMARK(Nodes<Find, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Compare, Create, Save, Load>)->Apply(Sizes);
 BENCHMARK(Nodes<CreateWithReferences>)->Apply(Sizes);
 BENCHMARK(Nodes<Save, CreateWithReferences>)->Apply(Sizes);

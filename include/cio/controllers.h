@@ -73,7 +73,8 @@ class CIO_API ICioSkin : public virtual ICioDom {
   /// 0 for a vertex out of range.
   virtual int GetInfluenceCount(int vertex) = 0;
   /// Writes the joint index and the weight of a vertex's influence; nothing when either index is
-  /// out of range. The joint index -1 stands for the bind shape itself.
+  /// out of range. The joint index -1 stands for the bind shape itself. A damaged file's
+  /// may name no joint.
   virtual void GetInfluence(int vertex, int index, int* joint, float* weight) = 0;
 };
 

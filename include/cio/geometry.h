@@ -196,6 +196,7 @@ class CIO_API ICioPolygons : public virtual ICioDom {
   virtual int GetPolygonCount() = 0;
   /// Hands out a polygon without material or groups. One with holes has its outer ring's corners
   /// followed by those of the holes. CioErrRange, with `out` untouched, for a bad index.
+  /// The corners' indices are the file's own: a damaged file's may lie beyond their sources.
   ///
   /// The first call copies all polygons into a cache, and later calls hand out those very objects.
   /// Changing one changes the cache but not the document, and polygons added since are out of range
