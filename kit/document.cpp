@@ -25,8 +25,8 @@ bool HasKnownExtension(std::string_view path) {
   return kit::EqualsIgnoringCase(extension, ".dae") || kit::EqualsIgnoringCase(extension, ".xml");
 }
 
-template <class T>
-void MoveAll(std::vector<T>& from, std::vector<T>& to) {
+template <class List>
+void MoveAll(List& from, List& to) {
   if (to.empty()) to.swap(from);
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -82,7 +83,12 @@ class FCDocument final : public FUObject {
   FUSidTable& GetNodeSids() { return node_sids_; }
   FUSuffixes& GetTransformSids() { return transform_sids_; }
   Libraries& EditLibraries() { return libraries_; }
-  const std::vector<std::unique_ptr<FCDObject>>& GetObjects() const { return objects_; }
+  struct Destroy {
+    void operator()(FCDObject* object) const { object->~FCDObject(); }
+  };
+  /// Entities lie in the memory of a tree, like their elements.
+  using Objects = std::deque<std::unique_ptr<FCDObject, Destroy>>;
+  const Objects& GetObjects() const { return objects_; }
   struct Carrier {
     FCDENode* element;
     FCDExtensible* entity;
@@ -94,9 +100,8 @@ class FCDocument final : public FUObject {
   /// Makes an entity that the document owns.
   template <class Object, class... Arguments>
   Object& Make(Arguments&&... arguments) {
-    auto object = std::make_unique<Object>(std::forward<Arguments>(arguments)...);
-    Object& made = *object;
-    objects_.push_back(std::move(object));
+    Object& made = trees_.back()->New<Object>(std::forward<Arguments>(arguments)...);
+    objects_.emplace_back(&made);
     if constexpr (std::is_base_of_v<FCDExtensible, Object>) {
       carriers_.push_back({&made.GetElement(), &made});
     }
@@ -122,7 +127,7 @@ class FCDocument final : public FUObject {
   FUIdTable ids_;
   FUSidTable node_sids_;
   FUSuffixes transform_sids_;
-  std::vector<std::unique_ptr<FCDObject>> objects_;
+  Objects objects_;
   std::vector<Carrier> carriers_;
   FCDAsset* asset_ = nullptr;
   bool asset_is_loaded_ = false;

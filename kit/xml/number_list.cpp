@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "kit/xml/ascii.h"
+#include "kit/xml/large_pages.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
 
@@ -53,7 +55,14 @@ std::size_t AnnouncedSize(const FCDENode& list) {
   return corners * stride;
 }
 
-/// A word that isn't a plain number of its list's type, but that exporters are known to write.
+template <class Number>
+std::vector<Number>* Reserve(std::vector<Number>& list, std::size_t size) {
+  list.reserve(size);
+  kit::PreferLargePages(list.data(), size * sizeof(Number));
+  return &list;
+}
+
+/// A word that isn't a plain number of its list's type, such as "-1" or "2.0" among indices.
 double ReadOddWord(std::string_view word) {
   // Microsoft's old runtime prints 1.#INF, -1.#IND and 1.#QNAN.
   if (const std::size_t mark = word.find(".#"); mark != word.npos) {
@@ -70,6 +79,17 @@ double ReadOddWord(std::string_view word) {
 void Convert(double value, float& number) { number = static_cast<float>(value); }
 void Convert(double value, int& number) { number = kit::TruncateToInt(value); }
 
+const char* ParsePlain(const char* at, const char* end, float& number) {
+  return kit::ParseNumber(at, end, number);
+}
+
+/// Nearly every int is an index: a few digits, too few to overflow.
+const char* ParsePlain(const char* at, const char* end, int& number) {
+  const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
+  for (; at != limit && kit::IsAsciiDigit(*at); ++at) number = number * 10 + (*at - '0');
+  return at;
+}
+
 template <class Number>
 void AppendWords(std::string_view text, std::vector<Number>& list) {
   const char* const end = text.data() + text.size();
@@ -79,7 +99,7 @@ void AppendWords(std::string_view text, std::vector<Number>& list) {
       continue;
     }
     Number number{};
-    const char* stop = kit::ParseNumber(at, end, number);
+    const char* stop = ParsePlain(at, end, number);
     if (stop != end && !kit::IsSpace(*stop)) {
       stop = std::find_if(stop, end, kit::IsSpace);
       Convert(ReadOddWord({at, stop}), number);
@@ -101,9 +121,9 @@ std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& 
   spare_numbers -= size;
   FUNumberList list;
   if (kind->has_floats) {
-    (list.floats_ = &element.EditFloats())->reserve(size);
+    list.floats_ = Reserve(element.EditFloats(), size);
   } else {
-    (list.ints_ = &element.EditInts())->reserve(size);
+    list.ints_ = Reserve(element.EditInts(), size);
   }
   return list;
 }

@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <optional>
@@ -44,14 +45,19 @@ class Reader {
     constexpr int kChunk = 1 << 16;
     constexpr int kLargestChunk = 1 << 28;
     for (int size = kChunk;;) {
-      void* buffer = XML_GetBuffer(parser_.get(), size);
+      auto* buffer = static_cast<char*>(XML_GetBuffer(parser_.get(), size));
       if (!buffer) throw std::bad_alloc();
       const int read = static_cast<int>(file_.Read(buffer, size));
+      const int rest = is_amid_list_ ? TakeNumbers(buffer, read) : read;
+      if (rest == 0 && read == size) continue;
+
       advanced_ = false;
-      const XML_Status status = XML_ParseBuffer(parser_.get(), read, read < size);
+      end_of_numbers_ = nullptr;
+      const XML_Status status = XML_ParseBuffer(parser_.get(), rest, read < size);
       if (failure_) std::rethrow_exception(failure_);
       if (status != XML_STATUS_OK) throw FUError("the file is not well-formed");
       if (read < size) return *open_.front().element;
+      is_amid_list_ = end_of_numbers_ == buffer + rest;
       // Expat scans an unfinished token again with each chunk.
       size = advanced_ ? kChunk : std::min(size * 2, kLargestChunk);
     }
@@ -64,6 +70,16 @@ class Reader {
     std::size_t breaks_start = 0;
     bool is_foreign = false;  // In a technique, where the names of COLLADA mean nothing.
   };
+
+  /// Gives the list a chunk's bytes up to the first that may be markup, which spares Expat two
+  /// passes over the bulk of a large file. Moves the rest to the front, and answers its size.
+  int TakeNumbers(char* buffer, int size) {
+    std::string_view numbers(buffer, size);
+    for (const char mark : {'<', '&', ']'}) numbers = numbers.substr(0, numbers.find(mark));
+    list_->Add(numbers);
+    std::memmove(buffer, buffer + numbers.size(), size - numbers.size());
+    return size - static_cast<int>(numbers.size());
+  }
 
   /// An exception must not pass through Expat, so it waits for Read.
   template <auto Handler, class... Arguments>
@@ -119,6 +135,7 @@ class Reader {
   void OnText(const char* text, int size) {
     if (list_) {
       list_->Add({text, static_cast<std::size_t>(size)});
+      end_of_numbers_ = text + size;
     } else {
       text_.append(text, size);
     }
@@ -165,6 +182,10 @@ class Reader {
   std::string text_;                 // Of all open elements, the innermost last.
   std::vector<std::size_t> breaks_;  // Where in that text each of their children stands.
   std::optional<FUNumberList> list_;
+  // When the list's text ends where the chunk does, Expat passes the file's own bytes, unconverted,
+  // and holds none back.
+  const char* end_of_numbers_ = nullptr;
+  bool is_amid_list_ = false;
   // No file has more numbers than this, whatever its counts say.
   std::size_t spare_numbers_ = file_.GetSize() / 2;
 };

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-void* FUTree::Allocate(std::size_t size) {
-  constexpr std::size_t kAlignment = alignof(void*);
-  size = (size + kAlignment - 1) & ~(kAlignment - 1);
-  if (size > room_) {
-    // Blocks grow with the tree, so that a small one stays small.
-    room_ = std::max(size, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 8));
-    free_ = blocks_.emplace_back(std::unique_ptr<char[]>(new char[room_])).get();
-  }
-  room_ -= size;
-  return std::exchange(free_, free_ + size);
+#include "kit/xml/large_pages.h"
+
+void FUTree::AddBlock(std::size_t size) {
+  // Blocks grow with the tree, so that a small one stays small.
+  room_ = std::max(size, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 12));
+  free_ = blocks_.emplace_back(std::unique_ptr<char[]>(new char[room_])).get();
+  kit::PreferLargePages(free_, room_);
 }
 
 const char* FUTree::CopyText(std::string_view text) {
@@ -22,8 +19,8 @@ const char* FUTree::CopyText(std::string_view text) {
 }
 
 const std::string& FUTree::Intern(std::string_view name) {
-  if (const auto found = name_index_.find(name); found != name_index_.end()) return *found->second;
-  const std::string& copy = names_.emplace_back(name);
-  name_index_.emplace(copy, &copy);
-  return copy;
+  const std::size_t hint = name.empty() ? 0 : name.size() * 31 + name.front() * 7 + name.back();
+  const std::string*& recent = recent_names_[hint % recent_names_.size()];
+  if (!recent || *recent != name) recent = &*names_.emplace(name).first;
+  return *recent;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -7,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,9 +37,10 @@ class FUTree {
   FCDENode& NewNode(std::string_view name, FCDENode::Kind kind = FCDENode::Kind::kElement) {
     return New<FCDENode>(*this, Intern(name), kind);
   }
-  /// For objects that need no destructor.
+  /// The tree frees the object's memory, but doesn't run its destructor.
   template <class T, class... Arguments>
   T& New(Arguments&&... arguments) {
+    static_assert(alignof(T) <= alignof(void*));
     return *new (Allocate(sizeof(T))) T{std::forward<Arguments>(arguments)...};
   }
   const char* CopyText(std::string_view text);
@@ -48,14 +50,20 @@ class FUTree {
   std::vector<int>& NewInts() { return int_lists_.emplace_back(); }
 
  private:
-  void* Allocate(std::size_t size);
+  void* Allocate(std::size_t size) {
+    size += -size % alignof(void*);
+    if (size > room_) AddBlock(size);
+    room_ -= size;
+    return std::exchange(free_, free_ + size);
+  }
+  void AddBlock(std::size_t size);
 
   FCDocument* document_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   std::size_t room_ = 0;
-  std::deque<std::string> names_;
-  std::unordered_map<std::string_view, const std::string*> name_index_;
+  std::unordered_set<std::string> names_;
+  std::array<const std::string*, 256> recent_names_{};  // A file uses few names, over and over.
   std::deque<std::vector<float>> float_lists_;
   std::deque<std::vector<int>> int_lists_;
 };

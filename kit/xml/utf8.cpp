@@ -31,9 +31,10 @@ char32_t TakeCharacter(std::string_view& text) {
 }
 
 void AppendUtf8(std::string& text, char32_t character) {
+  if (character < 0x80) return text.push_back(static_cast<char>(character));
   int length = 4;
   while (character < kLeastOfLength[length]) --length;
-  const char32_t lead = length == 1 ? 0 : 0xFF00 >> length;
+  const char32_t lead = 0xFF00 >> length;
   text += static_cast<char>(lead | character >> 6 * --length);
   while (length > 0) text += static_cast<char>(0x80 | (character >> 6 * --length & 0x3F));
 }

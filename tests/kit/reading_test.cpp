@@ -172,12 +172,20 @@ TEST(Reading, NumbersAreWholeAcrossTheReadersBuffers) {
   string text;
   for (int i = 0; i < 90000; ++i) {
     expected.push_back(static_cast<float>(i) + 0.25f);
-    text += std::to_string(i) + (i % 1000 ? ".25 " : "&#46;2<!-- -->5\n");
+    const char* const fractions[] = {"&#46;2<!-- -->5\r\n", ".<![CDATA[2]]>5 ", ".25 "};
+    text += std::to_string(i) + fractions[std::min(i % 20000, 2)];
   }
-  const Document document = LoadFragment(Library("geometries", Triangle("g", text)));
-  const Floats values = ValuesOf(document->GetGeometry(0)->GetPositions());
-  ASSERT_EQ(values.size(), expected.size());
-  EXPECT_TRUE(values == expected);
+  const auto file = [](const string& list) {
+    return Collada(Library("geometries", Triangle("g", list)));
+  };
+  const string declared_wide = Replaced(file(text), "utf-8", "utf-16");
+  const string plain = Replaced(text, "&#46;2<!-- -->5", ".25");
+  for (const string& bytes :
+       {file(text), Utf16({declared_wide.begin(), declared_wide.end()}, false),
+        file("<![CDATA[" + Replaced(plain, "<![CDATA[2]]>", "2") + "]]>")}) {
+    const Document document = LoadText(bytes);
+    EXPECT_TRUE(ValuesOf(document->GetGeometry(0)->GetPositions()) == expected);
+  }
 }
 
 TEST(Reading, AccessorsPickTheirValuesOutOfAnArray) {
