@@ -4,13 +4,12 @@
 
 #include "core/keeper.h"
 #include "kit/entities/image.h"
+#include "scene/instances/material_bindings.h"
 
 namespace {
 
 /// Goes before a name that doesn't begin with a letter.
 constexpr std::string_view kNamePrefix = "morvik_";
-/// The name by which instances bind a geometry's texture coordinates to the material's textures.
-constexpr std::string_view kTextureCoordinates = "UVSET0";
 
 std::array<float, 9> ColorsOf(ICioMaterial& material) {
   std::array<float, 9> colors{};
@@ -40,7 +39,7 @@ CioResult TMaterial::SetImage(Channel channel, ICioImage* image) {
   // Null always reaches the kit, which may have a texture whose image was never found.
   if (image && image == ImageOf(channel)) return CioOk;
   ImageOf(channel) = Keep(*this, image);
-  effect_->SetImage(channel, NativeOf<FCDImage>(image), kTextureCoordinates);
+  effect_->SetImage(channel, NativeOf<FCDImage>(image), kUVSet);
   return CioOk;
 }
 

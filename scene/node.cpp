@@ -103,7 +103,9 @@ void TNode::ReadAlone() {
 void TNode::ReadInstance(FCDEntityInstance& native) {
   switch (native.GetType()) {
     case FCDEntityInstance::Type::kGeometry:
-      return ReadInto<TGeometryInstance>(geometry_instance_, this, native);
+      ReadInto<TGeometryInstance>(geometry_instance_, this, native);
+      if (!geometry_instance_->GetGeometry()) geometry_instance_ = nullptr;
+      return;
     case FCDEntityInstance::Type::kLight:
       return ReadInto<TLightInstance>(light_instance_, this, native);
     case FCDEntityInstance::Type::kCamera:
@@ -219,15 +221,15 @@ CioResult TNode::AddChild(const char* name, CioSmartPtr<ICioNode>& out) {
 }
 
 bool TNode::AppendChild(const CioSmartPtr<ICioNode>& child) {
-  TNode* node = OfSameDocument(child);
+  auto* node = dynamic_cast<TNode*>(child.Get());
   if (!node || node->Encloses(*this)) return false;
-  children_.Append(node);
-  node->RequireStrays().listed_by.insert(this);
+  children_.Append(Keep(*this, node));
+  node->RequireStrays().listed_by.insert(Keep(*node, this));
   return true;
 }
 
 bool TNode::RemoveChild(const CioSmartPtr<ICioNode>& child) {
-  TNode* node = OfSameDocument(child);
+  auto* node = dynamic_cast<TNode*>(child.Get());
   if (!node || !Unlist(*node)) return false;
   if (node->parent_ == this) RequireStrays().unlisted_children.insert(node);
   if (scene_) scene_->NoteUnlistedNode();
@@ -235,7 +237,7 @@ bool TNode::RemoveChild(const CioSmartPtr<ICioNode>& child) {
 }
 
 bool TNode::MoveTo(const CioSmartPtr<ICioNode>& parent) {
-  TNode* above = OfSameDocument(parent);
+  auto* above = dynamic_cast<TNode*>(parent.Get());
   if (!above || !above->Native() || !Native()) return false;
   if (above->children_.Find(GetId())) return true;
   if (Encloses(*above) || !native_->MoveTo(*above->native_)) return false;
@@ -250,7 +252,7 @@ void TNode::Delete() {
   // The ids come first, since the kit takes a whole subtree at once.
   std::vector<TNode*> doomed;
   for (TNodeWalk walk(*this); ICioNode* node = walk.Next();) {
-    document_->RemoveNodeId(node->GetId());
+    node->GetDocument()->RemoveNodeId(node->GetId());
     doomed.push_back(static_cast<TNode*>(node));
   }
   for (TNode* node : doomed) {
@@ -264,11 +266,6 @@ void TNode::Delete() {
 TNode::Strays& TNode::RequireStrays() {
   if (!strays_) strays_ = std::make_unique<Strays>();
   return *strays_;
-}
-
-TNode* TNode::OfSameDocument(ICioNode* node) const {
-  auto* own = dynamic_cast<TNode*>(node);
-  return own && own->document_ == document_ ? own : nullptr;
 }
 
 bool TNode::Encloses(const TNode& node) const {

@@ -120,8 +120,6 @@ class TNode final : public TPropertyHolder<ICioNode> {
   void ReadInstance(FCDEntityInstance& native);
 
   Strays& RequireStrays();
-  /// Null unless `node` is one of this document's.
-  TNode* OfSameDocument(ICioNode* node) const;
   /// Whether `node` is this one or lies below it, by way of parents or of lists.
   bool Encloses(const TNode& node) const;
   bool Unlist(TNode& child);

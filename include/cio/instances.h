@@ -16,7 +16,8 @@
 // other's. It doesn't compare names, symbols, or bindings that only the other has.
 //
 // Every instance answers its own interface's name and "ICioDom", and "ICioExtra" if it is one. Its
-// target is null until one is set. It stays safe to call after its node has been deleted.
+// target is null until one is set. A node's instance isn't saved until it has a target, nor while
+// that is of another document. It stays safe to call after its node has been deleted.
 #pragma once
 
 #include <cio/base.h>
@@ -25,7 +26,7 @@
 class CIO_API ICioGeometryInstance : public virtual ICioExtra {
   CIO_INTERFACE(ICioGeometryInstance)
 
-  /// A node's instance can't be emptied again: CioErrInvalidArg for null.
+  /// Once a node's instance has a target, null is CioErrInvalidArg.
   virtual CioResult SetGeometry(ICioGeometry* geometry) = 0;
   virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
   /// Null changes nothing, and is no error.
@@ -45,7 +46,7 @@ class CIO_API ICioGeometryInstance : public virtual ICioExtra {
 class CIO_API ICioMorphInstance : public virtual ICioExtra {
   CIO_INTERFACE(ICioMorphInstance)
 
-  /// A node's instance can't be emptied again: CioErrInvalidArg for null.
+  /// Once a node's instance has a target, null is CioErrInvalidArg.
   virtual CioResult SetMorph(ICioMorph* morph) = 0;
   virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
   virtual ICioMorph* GetMorph() = 0;
@@ -66,7 +67,7 @@ class CIO_API ICioMorphInstance : public virtual ICioExtra {
 class CIO_API ICioSkinInstance : public virtual ICioDom {
   CIO_INTERFACE(ICioSkinInstance)
 
-  /// The instance can't be emptied again: CioErrInvalidArg for null.
+  /// Once the instance has a target, null is CioErrInvalidArg.
   virtual CioResult SetSkin(ICioSkin* skin) = 0;
   virtual CioResult BindMaterial(ICioMaterial* material, const char* symbol) = 0;
   virtual ICioSkin* GetSkin() = 0;

@@ -16,7 +16,8 @@ enum CioLightType : int {
 
 /// A perspective or orthographic camera. It has one horizontal and one vertical extent, which the
 /// projection takes as a field of view in degrees or as a magnification: SetXFov and SetXMag set
-/// the same value, as do SetYFov and SetYMag. Setters answer CioOk.
+/// the same value, as do SetYFov and SetYMag. An extent that was never given follows from the other
+/// and the aspect ratio. Setters answer CioOk.
 ///
 /// Answers "ICioCamera" and "ICioDom". IsEqual compares the id and every value exactly.
 class CIO_API ICioCamera : public virtual ICioDom {

@@ -43,7 +43,8 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
 
   /// Each of these five adds an instance that has no target yet. From then on the node answers it
   /// in place of an earlier one of its kind, but both are saved. After a load a node answers only
-  /// the first of all its instances, so give each a node of its own.
+  /// the first of all its instances, and a file has them in the order camera, skin or morph,
+  /// geometry, light. So give each a node of its own.
   virtual CioResult CreateGeometryInstance(CioSmartPtr<ICioGeometryInstance>& out) = 0;
   virtual CioResult CreateMorphInstance(CioSmartPtr<ICioMorphInstance>& out) = 0;
   virtual CioResult CreateSkinInstance(CioSmartPtr<ICioSkinInstance>& out) = 0;
@@ -128,11 +129,11 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   virtual bool RemoveChild(const CioSmartPtr<ICioNode>& child) = 0;
   /// Makes the node, with all below it, the last child of `parent`, which may be in another scene.
   /// When `parent` has a child with this node's id already, nothing changes and the answer is true.
-  /// False, and nothing changes, for null, for a node of another document, when either node is
-  /// deleted, and when the node would become its own ancestor.
+  /// Otherwise false, and nothing changes, for null, for a node of another document, when either
+  /// node is deleted, and when the node would become its own ancestor.
   virtual bool MoveTo(const CioSmartPtr<ICioNode>& parent) = 0;
   /// Puts a node on the list of children, and does nothing else: it keeps its parent, and is saved
-  /// where it was. False, and nothing changes, for null, for a node of another document, and when a
-  /// node would become its own ancestor.
+  /// where it was. False, and nothing changes, for null and when a node would become its own
+  /// ancestor.
   virtual bool AppendChild(const CioSmartPtr<ICioNode>& child) = 0;
 };

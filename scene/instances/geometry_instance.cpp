@@ -5,8 +5,11 @@ CioResult TGeometryInstance::SetName(const char* name) {
   return TShapeInstance::SetName(name);
 }
 
+// Unlike the other kinds, it is read also when its target isn't found.
 CioResult TGeometryInstance::ReadNative(FUObject* native) {
-  const CioResult result = TShapeInstance::ReadNative(native);
-  if (result == CioOk) TShapeInstance::SetName(native_->GetName());
-  return result;
+  native_ = dynamic_cast<Native*>(native);
+  if (!native_) return CioErrFailed;
+  target_ = FindTargetOfNative();
+  if (ICioDocument* document = GetDocument()) bindings_.ReadNative(*document, *native_);
+  return TShapeInstance::SetName(native_->GetName());
 }

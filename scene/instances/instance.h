@@ -34,6 +34,7 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...> 
 
   CioResult ReadNative(FUObject* native) override {
     native_ = dynamic_cast<Native*>(native);
+    if (!native_) return CioErrFailed;
     target_ = FindTargetOfNative();
     if (!target_) native_ = nullptr;
     return target_ ? CioOk : CioErrFailed;

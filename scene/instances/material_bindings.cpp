@@ -13,8 +13,6 @@ constexpr std::string_view kTechnique = "technique_common";
 constexpr std::string_view kBinding = "instance_material";
 constexpr std::string_view kSymbol = "symbol";
 constexpr std::string_view kTarget = "target";
-/// What a material's textures call their coordinates.
-constexpr std::string_view kUVSet = "UVSET0";
 
 /// A geometry that has no texture coordinates gets an empty set here.
 FCDGeometrySource* RequireCoordinates(ICioGeometry* geometry) {

@@ -4,11 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/array.h"
 
 class FCDGeometryInstance;
+
+/// The name by which a binding ties a geometry's texture coordinates to the material's textures.
+inline constexpr std::string_view kUVSet = "UVSET0";
 
 /// The material that draws the primitive sets which name a symbol.
 struct TMaterialInstance {
@@ -47,6 +51,6 @@ class TMaterialBindings {
 
   /// Most instances have one binding, and a scene may have very many of them.
   TArray<TMaterialInstance> bindings_{1};
-  /// Made when a long list is first searched.
+  /// Made by the first search.
   std::unique_ptr<SymbolIndex> index_;
 };

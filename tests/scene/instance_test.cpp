@@ -108,6 +108,17 @@ TEST_F(InstanceTest, BadArgumentsChangeNothing) {
   }
 }
 
+TEST_F(InstanceTest, OnlyAGeometryInstanceIsReadWithoutATarget) {
+  const Node node = Root("node");
+  const auto geometry = Make(node, &ICioNode::CreateGeometryInstance);
+  const auto morph = Make(node, &ICioNode::CreateMorphInstance);
+  const auto light = Make(node, &ICioNode::CreateLightInstance);
+  EXPECT_EQ(geometry->ReadNative(geometry->GetNativeObject()), CioOk);
+  EXPECT_EQ(morph->ReadNative(morph->GetNativeObject()), CioErrFailed);
+  EXPECT_EQ(geometry->ReadNative(light->GetNativeObject()), CioErrFailed);
+  EXPECT_EQ(geometry->GetNativeObject(), nullptr);
+}
+
 TEST_F(InstanceTest, ASymbolKeepsItsFirstMaterial) {
   const auto instance = Make(Root("node"), &ICioNode::CreateGeometryInstance);
   instance->SetGeometry(Triangle("mesh"));

@@ -165,7 +165,6 @@ TEST_F(NodeTest, NoNodeBecomesItsOwnAncestor) {
   const Node below_guest = Child(guest, "below");
   top->RemoveChild(unlisted);
   deep->AppendChild(guest);
-  const Document elsewhere = LoadFragment(SceneOf("<node id='foreign'/>"));
   const std::string outline = Outline(scene_);
   const std::string text = SaveText(document_);
 
@@ -173,8 +172,7 @@ TEST_F(NodeTest, NoNodeBecomesItsOwnAncestor) {
     EXPECT_FALSE(top->MoveTo(node)) << node->GetId();
     EXPECT_FALSE(node->AppendChild(top)) << node->GetId();
   }
-  for (ICioNode* node :
-       std::initializer_list<ICioNode*>{nullptr, elsewhere->FindNode("foreign"), below_guest}) {
+  for (ICioNode* node : std::initializer_list<ICioNode*>{nullptr, below_guest}) {
     EXPECT_FALSE(below_guest->MoveTo(node));
     EXPECT_FALSE(below_guest->AppendChild(node));
   }
@@ -183,6 +181,23 @@ TEST_F(NodeTest, NoNodeBecomesItsOwnAncestor) {
 
   deep->RemoveChild(guest);
   EXPECT_TRUE(top->MoveTo(below_guest)) << "the way down to it is gone";
+}
+
+TEST_F(NodeTest, ANodeOfAnotherDocumentCanBeListedButNotMoved) {
+  const Node top = Root("top");
+  const Node hip = Child(top, "hip");
+  Document other = LoadFragment(SceneOf("<node id='hip'/><node id='guest'/>"));
+  EXPECT_TRUE(other->FindNode("hip")->MoveTo(top)) << "which has a child of that id";
+  EXPECT_FALSE(other->FindNode("guest")->MoveTo(top));
+  EXPECT_TRUE(top->AppendChild(other->FindNode("hip")));
+  EXPECT_EQ(Outline(other->GetScene(0)), "hip guest");
+
+  other = nullptr;
+  EXPECT_EQ(Outline(scene_), "top(hip hip)");
+  EXPECT_EQ(scene_->FindNode("hip"), hip);
+  EXPECT_EQ(Outline(SaveAndReload(document_)->GetScene(0)), "top(hip)");
+  top->Delete();
+  EXPECT_EQ(scene_->GetNodeCount(), 0);
 }
 
 TEST_F(NodeTest, AChainOfAnyLengthNeedsNoStack) {
