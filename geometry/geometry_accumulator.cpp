@@ -17,6 +17,9 @@ int Shifted(int index, int base) {
   return index < 0 ? index : std::min(index, INT_MAX - base) + base;
 }
 
+/// A TGeometryAccumulator makes all its polygons itself.
+TPolygon& Own(ICioPolygon& polygon) { return static_cast<TPolygon&>(polygon); }
+
 /// Where an appended mesh's materials, groups and values have gone.
 struct TPlacement {
   TPolygon* Copy(ICioPolygon& polygon) {
@@ -40,9 +43,11 @@ struct TPlacement {
 
 bool ListsWhatItUses(ICioGeometryAccumulator& mesh) {
   const auto within = [](int index, int count) { return index >= 0 && index < count; };
+  const bool is_own = dynamic_cast<TGeometryAccumulator*>(&mesh);
   for (int i = 0; i < mesh.GetPolygonCount(); ++i) {
     ICioPolygon& polygon = *mesh.GetPolygon(i);
     if (!within(polygon.GetMaterialIndex(), mesh.GetMaterialCount())) return false;
+    if (is_own && Own(polygon).IsMaterialStale()) return false;
     for (const int group : GroupsOf(polygon)) {
       if (!within(group, mesh.GetGroupCount())) return false;
     }
@@ -181,14 +186,23 @@ bool TGeometryAccumulator::WriteToGeometry(ICioGeometry* geometry) {
   for (ICioPolygon* polygon : polygons_)
     by_material[polygon->GetMaterialIndex()].push_back(polygon);
 
-  TNameList used;
   for (int material = 0; material < materials_.Count(); ++material) {
     if (by_material[material].empty()) continue;
     if (!WriteSet(*geometry, materials_.Get(material), by_material[material])) return false;
-    used.FindOrAdd(materials_.Get(material));
+  }
+  DropUnusedMaterials(by_material);
+  return true;
+}
+
+void TGeometryAccumulator::DropUnusedMaterials(
+    std::span<const std::vector<ICioPolygon*>> by_material) {
+  TNameList used;
+  for (int material = 0; material < materials_.Count(); ++material) {
+    if (by_material[material].empty()) continue;
+    if (used.FindOrAdd(materials_.Get(material)) == material) continue;
+    for (ICioPolygon* polygon : by_material[material]) Own(*polygon).MarkMaterialStale();
   }
   materials_ = std::move(used);
-  return true;
 }
 
 bool TGeometryAccumulator::WriteSources(ICioGeometry& geometry) {

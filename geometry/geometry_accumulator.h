@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/array.h"
 #include "core/object.h"
@@ -72,6 +73,7 @@ class TGeometryAccumulator final : public TUnknown<ICioGeometryAccumulator> {
   int AddClosedPolygon(int material, std::span<const int> corners);
   bool WriteSources(ICioGeometry& geometry);
   bool WriteSet(ICioGeometry& geometry, const char* symbol, std::span<ICioPolygon* const> polygons);
+  void DropUnusedMaterials(std::span<const std::vector<ICioPolygon*>> by_material);
 
   TValueList<3> positions_;
   TValueList<3> normals_;

@@ -12,6 +12,7 @@ TPolygon::TPolygon(int material, std::span<const int> groups, std::span<const in
 CioResult TPolygon::SetMaterialIndex(int material) {
   if (material < 0) return CioErrInvalidArg;
   material_ = material;
+  material_is_stale_ = false;
   return CioOk;
 }
 
@@ -57,6 +58,7 @@ bool TPolygon::SplitOffTriangle(CioSmartPtr<ICioPolygon>& out) {
   TPolygon* triangle = nullptr;
   if (GetCornerCount() > 3) {
     triangle = new TPolygon(material_, groups_.Span(), corners_.Span().first(kCornerWidth));
+    triangle->material_is_stale_ = material_is_stale_;
     triangle->corners_.Append(corners_.Span().last(2 * kCornerWidth));
     corners_.Truncate(corners_.Count() - kCornerWidth);
   }

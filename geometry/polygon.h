@@ -30,11 +30,17 @@ class TPolygon final : public TUnknown<ICioPolygon> {
   const int* GetCornerIndices() override { return corners_.Data(); }
   const int* GetGroupIndices() override { return groups_.Data(); }
 
+  /// The list of materials has shifted under the polygon, so that its index, which the host still
+  /// reads, stands for nothing until it is set again.
+  void MarkMaterialStale() { material_is_stale_ = true; }
+  bool IsMaterialStale() const { return material_is_stale_; }
+
  private:
   /// Null when there is no such corner.
   int* FindCorner(int corner);
 
   int material_ = -1;
+  bool material_is_stale_ = false;
   TSmallList<2> groups_;
   TSmallList<4 * kCornerWidth> corners_;
 };

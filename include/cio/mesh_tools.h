@@ -151,8 +151,8 @@ class CIO_API ICioGeometryAccumulator : public virtual ICioUnknown {
   /// only in case become one facet group.
   ///
   /// Afterwards the accumulator lists only the materials that were used, one for each new set. Its
-  /// polygons keep their old material indices, so once a material before a used one has been
-  /// dropped, give them new ones before adding materials, writing or appending again.
+  /// polygons keep their old material indices. One whose material has moved down the list counts
+  /// as having an unlisted material, whatever is added later, until SetMaterialIndex gives it one.
   ///
   /// False for null, for a geometry that is not a mesh, and when a polygon has a material or a
   /// group that the accumulator doesn't list.

@@ -238,5 +238,23 @@ TEST(GeometryAccumulator, ChangesNothingForAPolygonWhoseMaterialOrGroupIsNotList
   }
 }
 
+TEST(GeometryAccumulator, WritesAgainOnlyOnceEveryMovedMaterialIsSetAgain) {
+  Accumulator mesh = WithMaterials({"a", "unused", "c", "d"}, {});
+  for (int material : {0, 2, 3}) mesh->AddQuadSimple(0, 0, 0, 0, material);
+  Document document = NewDocument();
+  ASSERT_TRUE(mesh->WriteToGeometry(AddGeometry(document)));
+  ASSERT_EQ(mesh->FindOrAddMaterial("new"), 3);
+  ASSERT_TRUE(mesh->Triangulate());
+
+  CioSmartPtr<ICioGeometry> geometry = AddGeometry(document);
+  for (const auto& [polygon, material] : {std::pair{4, 3}, {5, 2}, {2, 1}, {3, 1}}) {
+    EXPECT_FALSE(mesh->WriteToGeometry(geometry));
+    EXPECT_FALSE(Accumulator(CioCreateGeometryAccumulator())->Append(mesh));
+    mesh->GetPolygon(polygon)->SetMaterialIndex(material);
+  }
+  EXPECT_TRUE(mesh->WriteToGeometry(geometry));
+  EXPECT_EQ(MaterialsOf(mesh), (Texts{"a", "c", "d", "new"}));
+}
+
 }  // namespace
 }  // namespace meshes
