@@ -2,13 +2,22 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/compaction.h"
 #include "geometry/polygon.h"
 
 namespace {
+
+// Every listing of a polygon gets a copy, so a small file that lists a huge polygon over and over
+// could ask for any amount of memory. Copies that are small, or among the first few of their
+// polygon, stay in proportion to the file; all others share a fixed number of corners.
+constexpr int kFreeCorners = 16;
+constexpr int kFreeCopies = 16;
+constexpr std::size_t kMaxExcessCorners = 1 << 23;
 
 /// The values of one source, from which part after part takes those it uses.
 template <class Value>
@@ -45,10 +54,16 @@ class TValuePool {
 }  // namespace
 
 TGeometrySplitter::TGeometrySplitter(ICioGeometry* source) : source_(source) {
-  if (!source) return;
-  for (int i = 0; i < source->GetPolygonsCount(); ++i) CollectPolygons(*source->GetPolygons(i));
+  for (int i = 0; source && i < source->GetPolygonsCount(); ++i) {
+    ICioPolygons& set = *source->GetPolygons(i);
+    CollectPolygons(set);
+    set.ClearPolygonCache();
+    if (HasGivenUp()) return;
+  }
   if (!parts_.IsEmpty()) CollectValues();
 }
+
+bool TGeometrySplitter::HasGivenUp() const { return excess_corners_ > kMaxExcessCorners; }
 
 int TGeometrySplitter::GetPartVertexMapEntry(int part, int index) {
   const TArray<int>& map = parts_.Get(part).vertex_map;
@@ -59,18 +74,21 @@ void TGeometrySplitter::CollectPolygons(ICioPolygons& set) {
   const char* symbol = set.GetMaterialSymbol();
   const int material = symbol ? materials_.FindOrAdd(symbol) : 0;
   ICioFacetGroupList* groups = set.GetFacetGroupList();
+  std::unordered_map<const ICioPolygon*, int> copies;
   for (int i = 0; groups && i < groups->GetGroupCount(); ++i) {
     ICioFacetGroup& group = *groups->GetGroup(i);
     TGeometryInfo& part = RequirePart(group.GetName());
     for (int facet = 0; facet < group.GetFacetCount(); ++facet) {
       CioSmartPtr<ICioPolygon> polygon;
       if (set.GetPolygon(group.GetFacet(facet), polygon) != CioOk) continue;
+      const int corners = polygon->GetCornerCount();
+      if (corners > kFreeCorners && ++copies[polygon] > kFreeCopies) excess_corners_ += corners;
+      if (HasGivenUp()) return;
       auto* copy = new TPolygon(material, GroupsOf(*polygon), CornersOf(*polygon));
       polygons_.Push(copy);
       part.polygons.Push(copy);
     }
   }
-  set.ClearPolygonCache();
 }
 
 TGeometrySplitter::TGeometryInfo& TGeometrySplitter::RequirePart(const char* name) {
@@ -94,5 +112,7 @@ void TGeometrySplitter::CollectValues() {
 }
 
 ICioGeometrySplitter* CioCreateGeometrySplitter(ICioGeometry* geometry) {
-  return new TGeometrySplitter(geometry);
+  auto splitter = std::make_unique<TGeometrySplitter>(geometry);
+  // Not null, which would crash a host that counts on factories to succeed.
+  return splitter->HasGivenUp() ? new TGeometrySplitter(nullptr) : splitter.release();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/array.h"
 #include "core/object.h"
 #include "geometry/name_list.h"
@@ -8,6 +10,8 @@ class TGeometrySplitter final : public TUnknown<ICioGeometrySplitter> {
  public:
   /// `source` may be null.
   explicit TGeometrySplitter(ICioGeometry* source);
+  /// Whether the split asked for too much memory. The splitter is then of no use.
+  bool HasGivenUp() const;
 
   int GetPartCount() override { return parts_.Count(); }
   int FindPartIndex(const char* name) override { return name ? part_names_.Find(name) : -1; }
@@ -54,4 +58,5 @@ class TGeometrySplitter final : public TUnknown<ICioGeometrySplitter> {
   TNameList part_names_;
   TArray<TGeometryInfo> parts_;
   TArray<CioSmartPtr<ICioPolygon>> polygons_;  // Those of all parts.
+  std::size_t excess_corners_ = 0;
 };

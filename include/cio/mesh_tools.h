@@ -201,5 +201,9 @@ extern "C" CIO_API ICioPolygon* CioCreatePolygon();
 extern "C" CIO_API ICioGeometryAccumulator* CioCreateGeometryAccumulator();
 
 /// Splits `geometry` at once, and holds it; later changes to it don't show. The caches of its
-/// polygons sets are cleared. Null gives a splitter without parts.
+/// polygons sets are cleared. Null gives a splitter without parts and without material symbols.
+///
+/// So does a geometry whose parts would need memory out of all proportion to it: one whose groups
+/// list polygons of over 16 corners more than 16 times, so that those further copies have more than
+/// some 8 million corners in all. Any other mesh with a polygons set gives at least one symbol.
 extern "C" CIO_API ICioGeometrySplitter* CioCreateGeometrySplitter(ICioGeometry* geometry);

@@ -80,6 +80,20 @@ TEST(GeometrySplitter, GivesMinusOneWhereACornerNamesNoValue) {
   EXPECT_EQ(splitter->GetPartUVs(0), nullptr);
 }
 
+TEST(GeometrySplitter, IsRefusedWhereAHugePolygonIsListedBeyondAllMeasure) {
+  Document document = NewDocument();
+  CioSmartPtr<ICioGeometry> geometry = NumberedGeometry(document);
+  ICioPolygons* set = AddPolygons(geometry, "skin", {Ints(3 * 20'000, 0)}, {{"arm", Ints(20, 0)}});
+  EXPECT_EQ(Splitter(CioCreateGeometrySplitter(geometry))->GetPartPolygonCount(0), 20);
+
+  for (int i = 0; i < 1'000; ++i) {
+    set->AddFacetToGroup(set->FindOrAddFacetGroup(std::to_string(i % 500).c_str()), 0);
+  }
+  Splitter refused = CioCreateGeometrySplitter(geometry);
+  EXPECT_EQ(refused->GetPartCount(), 0);
+  EXPECT_EQ(refused->GetMaterialSymbol(0), nullptr);
+}
+
 TEST(GeometrySplitter, OfNothingHasNoParts) {
   Splitter splitter = CioCreateGeometrySplitter(nullptr);
   EXPECT_EQ(splitter->GetPartCount(), 0);
