@@ -51,8 +51,7 @@ bool TMorphTarget::AppendDeltas(int count, const int* indices, const float* delt
 
 bool TMorphTarget::WriteSparseTarget(ICioGeometry* target, ICioIntSource* indices) {
   ICioFloat3Source* positions = target && indices ? target->GetPositions() : nullptr;
-  if (!positions) return false;
-  positions->SetValues(indices_.Count(), deltas_.Data());
+  if (!positions || positions->SetValues(indices_.Count(), deltas_.Data()) != CioOk) return false;
   indices->SetValues(indices_.Count(), indices_.Data());
   return true;
 }
@@ -71,8 +70,7 @@ bool TMorphTarget::WriteTargetPositions(ICioGeometry* target, ICioGeometry* base
     if (vertex < 0 || vertex >= count) continue;
     SetPointAt(positions, vertex, PointAt(positions, vertex) + PointAt(deltas_.Span(), i));
   }
-  to->SetValues(count, positions.data());
-  return true;
+  return to->SetValues(count, positions.data()) == CioOk;
 }
 
 void TMorphTarget::SetWeightKey(int index, int interpolation, float time, float value,

@@ -28,7 +28,7 @@ class CIO_API ICioMorphTarget : public virtual ICioUnknown {
   virtual const float* GetDeltas() = 0;
   virtual const int* GetDeltaIndices() = 0;
   /// Makes the deltas the positions of `target`, and their vertex indices the values of `indices`.
-  /// False for null, and for a geometry that has no positions to fill.
+  /// False for null, and for a `target` that is not a mesh.
   virtual bool WriteSparseTarget(ICioGeometry* target, ICioIntSource* indices) = 0;
   /// Gives `target` the positions of `base`, moved by the deltas; a delta whose vertex `base` lacks
   /// is left out. False as for WriteSparseTarget.

@@ -130,6 +130,9 @@ TEST(Geometry, ThatIsNotAMeshIsEmptyAndRefusesContent) {
   EXPECT_EQ(spline->GetPositions()->SetValues(3, kThreeValues.data()), CioErrFailed);
   EXPECT_EQ(spline->GetUVs()->AddValue(0, 0), -1);
   EXPECT_FALSE(Accumulator(CioCreateGeometryAccumulator())->WriteToGeometry(spline));
+  CioSmartPtr<ICioMorphTarget> target;
+  CioSmartPtr(CioCreateMorphAccumulator(nullptr))->AddTarget("t", nullptr, target, 0, 0);
+  EXPECT_FALSE(target->WriteTargetPositions(spline, spline));
 
   CioSmartPtr<ICioPolygons> set;
   ASSERT_EQ(spline->AddPolygons(set), CioOk);
