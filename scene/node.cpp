@@ -128,7 +128,7 @@ CioResult TNode::Resolve() {
 }
 
 void TNode::ResolveAlone() {
-  if (skin_instance_) skin_instance_->Resolve();
+  // A skin instance would only resolve its skin, which the document does once for all instances.
   if (morph_instance_) morph_instance_->Resolve();
   if (node_instance_) node_instance_->Resolve();
   ResolveHolderObject();

@@ -17,9 +17,6 @@ constexpr std::string_view kChains = "chains";
 }  // namespace
 
 void TSkinObject::Resolve(ICioSkin& skin) {
-  // Each of a skin's instances asks, and a file can have as many of those as of chains.
-  if (resolved_for_ == &skin) return;
-  resolved_for_ = &skin;
   if (ICioDocument* document = skin.GetDocument()) ResolveWelds(*document);
   for (ICioPoserIKChain* chain : chains_) {
     chain->SetSkin(&skin);
@@ -49,7 +46,6 @@ void TSkinObject::WriteExtra(FCDENode* element) {
 }
 
 void TSkinObject::ReadExtra(FCDENode* element) {
-  resolved_for_ = nullptr;
   if (const FCDENode* welds = element->FindChild(kWelds)) {
     for (const FCDENode& pair : welds->Children()) {
       pending_welds_.Push(

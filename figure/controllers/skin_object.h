@@ -33,5 +33,4 @@ class TSkinObject final : public TExtraObject {
   TArray<Weld> pending_welds_;
   TArray<Weld> welds_;
   TArray<CioSmartPtr<ICioPoserIKChain>> chains_;
-  ICioSkin* resolved_for_ = nullptr;
 };

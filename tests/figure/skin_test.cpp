@@ -171,9 +171,13 @@ TEST_F(Skin, ThatNoInstanceUsesKeepsItsWeldsAndChainsThroughFiles) {
 
   const Document loaded = SaveAndReload(document);
   ICioSkin* read = loaded->GetSkin(0);
-  EXPECT_EQ(read->Resolve(), CioOk);
-  EXPECT_EQ(WeldsOf(read), (Welds{{loaded->FindNode("a"), loaded->FindNode("b")}}));
+  const Welds welds = {{loaded->FindNode("a"), loaded->FindNode("b")}};
+  EXPECT_EQ(WeldsOf(read), welds);
   ASSERT_EQ(read->GetIKChainCount(), 2);
+  read->GetIKChain(0)->SetSkin(nullptr);
+  EXPECT_EQ(read->GetIKChain(0)->Resolve(), CioErrFailed);
+  EXPECT_EQ(read->Resolve(), CioOk);
+  EXPECT_EQ(WeldsOf(read), welds);
   EXPECT_EQ(read->GetIKChain(0)->Resolve(), CioOk);
   EXPECT_EQ(read->GetIKChain(0)->GetSkin(), read);
   EXPECT_EQ(read->GetIKChain(0)->GetGoal(), loaded->FindNode("b"));
