@@ -32,11 +32,9 @@ bool WeightIndicesFit(std::span<const int> counts, std::span<const int> pairs, i
 
 template <class Target>
 CioResult TSkin::SetTarget(Target*& held, Target* target) {
-  if (!skin_) return target == held ? CioOk : CioErrFailed;
-  // The kit has one target where the skin holds two, so the one that is held already may have been
-  // displaced there by the other.
-  auto* entity = NativeOf<FCDEntity>(target);
-  if (target && (target != held || entity != skin_->GetTarget())) skin_->SetTarget(entity);
+  if (target == held) return CioOk;
+  if (!skin_) return CioErrFailed;
+  if (target) skin_->SetTarget(NativeOf<FCDEntity>(target));
   held = Keep(*this, target);
   return CioOk;
 }

@@ -22,7 +22,8 @@ class CIO_API ICioSkin : public virtual ICioDom {
 
   /// Set what the skin deforms: the geometry or morph that was set last is the one saved. This
   /// sizes the list of vertices to the positions that the (base) geometry has now. Null only makes
-  /// the matching getter answer null: the saved target stays.
+  /// the matching getter answer null: the saved target stays. Setting what that getter answers
+  /// already does nothing, so to go back to an earlier target set null first.
   virtual CioResult SetTargetGeometry(ICioGeometry* geometry) = 0;
   virtual CioResult SetTargetMorph(ICioMorph* morph) = 0;
   /// The identity at first. CioErrInvalidArg for null.

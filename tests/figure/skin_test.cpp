@@ -146,12 +146,13 @@ TEST_F(Skin, SavesTheTargetThatWasSetLast) {
   EXPECT_EQ(loaded->GetSkin(0)->GetTargetMorph(), loaded->GetMorph(0));
   EXPECT_EQ(loaded->GetSkin(0)->GetTargetGeometry(), nullptr);
 
-  skin->SetTargetGeometry(body);
-  ExpectSaves(document, R"(<skin source="#body">)");
-  skin->SetTargetMorph(morph);
+  skin->SetTargetGeometry(body);  // It is held already.
   skin->SetTargetMorph(nullptr);
   EXPECT_EQ(skin->GetTargetMorph(), nullptr);
   ExpectSaves(document, R"(<skin source="#morph">)");
+  skin->SetTargetGeometry(nullptr);
+  skin->SetTargetGeometry(body);
+  ExpectSaves(document, R"(<skin source="#body">)");
 }
 
 TEST_F(Skin, KeepsItsVerticesWhenGivenItsTargetAgain) {
