@@ -15,16 +15,16 @@ namespace {
 struct Reference {
   std::string_view element;
   std::string_view attribute;
-  std::string_view kind;  // The element that it most likely means, should ids have been repeated.
+  std::string_view kinds;  // The elements that it can mean, should ids have been repeated.
   bool is_path = false;
 };
 
 constexpr Reference kReferences[] = {
     {"mapping", "image", "image"},
-    {"value", "source", "node"},
+    {"value", "source", "node material controller"},
     {"value", "morph_target", "geometry"},
-    {"master", "target", "node", true},
-    {"link", "controller", "node", true},
+    {"master", "target", "node material", true},
+    {"link", "controller", "node material", true},
     {"target_node", "node", "node"},
     {"driver", "target", "node"},
     {"dform", "base", "node"},
@@ -48,7 +48,7 @@ void FollowAttribute(FCDENode& element, const Reference& reference,
     id = id.substr(0, middle != id.npos ? middle : id.find('/', 1));
   }
   if (id.empty()) return;
-  text.replace(start, id.size(), std::string(new_id(id, reference.kind)));
+  text.replace(start, id.size(), std::string(new_id(id, reference.kinds)));
   element.SetAttribute(reference.attribute, text);
 }
 

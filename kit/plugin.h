@@ -17,9 +17,9 @@ class FUTrackable {
 /// Reads and writes the techniques of one profile.
 class FCPExtraTechnique {
  public:
-  /// Answers the id that now stands for an id of the file. `kind` names the element that is meant,
-  /// which tells apart elements that shared an id.
-  using IdMapping = std::function<std::string_view(std::string_view id, std::string_view kind)>;
+  /// Answers the id that now stands for an id of the file. `kinds` names the elements that can be
+  /// meant, with blanks between and the likeliest first, which tells apart those that shared an id.
+  using IdMapping = std::function<std::string_view(std::string_view id, std::string_view kinds)>;
 
   virtual ~FCPExtraTechnique() = default;
 

@@ -92,7 +92,7 @@ class Follower {
     for (FCDENode* at = &root; at;) {
       const bool is_private = IsPluginTechnique(*at, plugin.GetTechniqueProfile());
       if (is_private) {
-        plugin.FollowIds(*at, [&](auto id, auto kind) { return NewId(id, *at, kind); });
+        plugin.FollowIds(*at, [&](auto id, auto kinds) { return NewId(id, *at, kinds); });
       } else {
         FollowAttributes(*at);
         FollowText(*at);
@@ -106,9 +106,11 @@ class Follower {
 
  private:
   /// The id of the element that a reference most likely means: of the right kind, and near by.
-  std::string_view NewId(std::string_view id, const FCDENode& from, std::string_view kind) const {
+  std::string_view NewId(std::string_view id, const FCDENode& from, std::string_view kinds) const {
     if (!old_ids_.contains(id)) return id;
-    for (const std::string_view wanted : {kind, std::string_view()}) {
+    std::vector<std::string_view> kinds_then_any = SplitWords(kinds);
+    kinds_then_any.emplace_back();
+    for (const std::string_view wanted : kinds_then_any) {
       for (const FCDENode* scope : {ScopeOf(from), static_cast<const FCDENode*>(nullptr)}) {
         const auto found = holders_.find({id, scope, wanted});
         if (found != holders_.end()) return found->second->GetAttribute("id");

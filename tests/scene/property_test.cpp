@@ -406,6 +406,31 @@ TEST_F(Property, OwnerIdOfAFileMayHoldASlashAndBeTaken) {
   }
 }
 
+TEST_F(Property, ReferencesGoByKindWhereAFileRepeatsAnId) {
+  const std::string libraries =
+      "<library_effects><effect id='m'><profile_COMMON><technique sid='t'><phong/></technique>"
+      "</profile_COMMON></effect></library_effects>"
+      "<library_materials><material id='m'><instance_effect url='#m'/>" +
+      Extra("<properties><property sid='gloss'/></properties>") +
+      "</material><material id='hip'><instance_effect url='#m'/>" +
+      Extra("<properties><property sid='gloss'/></properties>") + "</material></library_materials>";
+  Load(R"(<properties>
+    <property sid='p'><value source='#m'/><master target='m/properties/gloss'/>
+      <links><link controller='m/properties/gloss'/></links></property>
+    <property sid='q'><value source='#hip'/><master target='hip/properties/gloss'/></property>
+    </properties>)",
+       libraries);
+  ICioNode* node = loaded->GetScene(0)->GetNode(0);
+  ICioMaterial* material = loaded->GetMaterial(0);
+  ICioProperty* p = node->GetProperty(0);
+  EXPECT_EQ(p->GetValueSource(), material);
+  EXPECT_EQ(p->GetMaster(), material->GetProperty(0));
+  EXPECT_EQ(p->GetLink(0)->GetController(), material->GetProperty(0));
+  // A node comes before a material, even one that has the property.
+  EXPECT_EQ(node->GetProperty(1)->GetValueSource(), node);
+  EXPECT_EQ(node->GetProperty(1)->GetMaster(), nullptr);
+}
+
 TEST_F(Property, ReferencesThatAreNeverResolvedAreSavedAsTheyWere) {
   loaded = support::LoadFragment(support::SceneOf("<node id='hip'/>" + Extra(R"(<properties>
       <property sid="p">
