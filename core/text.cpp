@@ -153,6 +153,12 @@ void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& valu
   value = static_cast<float>(StringToDouble(GetAttributeText(node, name)));
 }
 
+void ReadCodeAttribute(const FCDENode* node, std::string_view name, TCodeNames names, int otherwise,
+                       int& code) {
+  const char* text = GetAttributeText(node, name);
+  if (*text) code = CodeOfName(names, text, otherwise);
+}
+
 void ReadChildFloats(const FCDENode& parent, std::string_view name, std::span<float> values) {
   if (const FCDENode* child = parent.FindChild(name)) StringToFloats(child->GetText(), values);
 }

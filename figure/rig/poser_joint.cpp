@@ -43,11 +43,6 @@ bool FetchMatrix(const Matrix& field, float* matrix) {
   return true;
 }
 
-/// A missing or empty attribute leaves the code as it is.
-void ReadCode(std::string_view name, TCodeNames names, int otherwise, int& code) {
-  if (!name.empty()) code = CodeOfName(names, name, otherwise);
-}
-
 /// Every number of a joint, as its interface answers them.
 std::array<float, 46> NumbersOf(ICioPoserJoint& joint) {
   std::array<float, 46> n{joint.GetTwistStart(), joint.GetTwistEnd()};
@@ -166,8 +161,8 @@ CioResult TPoserJoint::ReadExtra(FCDENode* element) {
   if (!element) return CioErrInvalidArg;
   if (!EqualsIgnoringCase(element->GetName(), kJoint)) return CioErrFailed;
   ReadStringAttribute(element, kSid, name_);
-  ReadCode(element->GetAttribute(kType), kTypeNames, CioJointBend, type_);
-  ReadCode(element->GetAttribute(kAxis), kAxisNames, CioAxisX, axis_);
+  ReadCodeAttribute(element, kType, kTypeNames, CioJointBend, type_);
+  ReadCodeAttribute(element, kAxis, kAxisNames, CioAxisX, axis_);
   ReadBoolAttribute(element, kApplyMatrix, apply_matrix_);
   ReadBoolAttribute(element, kFlipped, flipped_);
   for (const SectionFormat& format : kSections) {

@@ -87,8 +87,7 @@ class Reader {
   void Field(std::string_view name, double& number) { ReadDoubleAttribute(element_, name, number); }
   void Field(std::string_view name, float& number) { ReadFloatAttribute(element_, name, number); }
   void Field(std::string_view name, int& code, const Codes& codes) {
-    const std::string_view text = element_->GetAttribute(name);
-    if (!text.empty()) code = CodeOfName(codes.names, text, codes.code_of_others);
+    ReadCodeAttribute(element_, name, codes.names, codes.code_of_others, code);
   }
   template <class Interface>
   void Field(std::string_view name, TReference<Interface>& reference) {

@@ -15,16 +15,10 @@ constexpr std::string_view kAddend = "addend";
 constexpr std::string_view kTypeNames[] = {"DeltaAdd", "DivideInto", "DivideBy",
                                            "Multiply", "Subtract",   "Add"};
 
-// Unlike a property, a link keeps the value it has for whatever its element doesn't give.
-
+/// Unlike a property, a link keeps a flag that its element doesn't give.
 void ReadFlag(const FCDENode& element, std::string_view attribute, bool& flag) {
   const std::string_view text = element.GetAttribute(attribute);
   if (!text.empty()) flag = StringToBool(text);
-}
-
-void ReadNumber(const FCDENode& element, std::string_view name, float& number) {
-  if (const FCDENode* child = element.FindChild(name))
-    StringToFloats(child->GetText(), {&number, 1});
 }
 
 }  // namespace
@@ -62,8 +56,8 @@ CioResult TPropertyLink::ReadExtra(FCDENode* element) {
   if (const FCDENode* type = element->FindChild(kType)) {
     type_ = CodeOfName(kTypeNames, type->GetText(), CioLinkDeltaAdd);
   }
-  ReadNumber(*element, kScalar, scalar_);
-  ReadNumber(*element, kAddend, addend_);
+  ReadChildFloats(*element, kScalar, {&scalar_, 1});
+  ReadChildFloats(*element, kAddend, {&addend_, 1});
   return CioOk;
 }
 
