@@ -5,6 +5,7 @@
 
 #include "kit/document.h"
 #include "kit/entities/geometry.h"
+#include "kit/entities/scene_node.h"
 #include "kit/entities/values.h"
 #include "kit/schema.h"
 
@@ -148,8 +149,8 @@ void FCDSkinController::AddJoint(std::string_view id, const FMMatrix44& inverse_
 
 std::string FCDSkinController::GetSavedName(const Joint& joint) const {
   FCDocument& document = GetDocument();
-  const bool names_a_node =
-      document.GetNodeSids().Find(joint.id) || document.GetIds().Find(joint.id);
+  const bool names_a_node = document.GetNodeSids().Find(joint.id) ||
+                            EntityOf<FCDSceneNode>(document.GetIds().Find(joint.id));
   return names_a_node ? joint.id : kit::CleanSid(joint.id);
 }
 

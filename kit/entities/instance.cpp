@@ -53,11 +53,19 @@ NodesBySid SkeletonOf(const FCDENode& instance) {
       skeleton.AddTree(root->GetElement());
     }
   }
-  // Without roots the instance's own scene comes first: another load may have brought the same
-  // sids.
-  FCDENode* scene = instance.FindAncestor("visual_scene");
-  if (scene && !instance.FindChild("skeleton")) skeleton.AddTree(*scene);
   return skeleton;
+}
+
+/// Which of the nodes that share a sid an instance means: the one under its skeleton's roots, or
+/// else one in its own scene, since another load may have brought the same sids. Null for neither.
+FCDENode* ChooseBySid(const FCDENode& instance, NodesBySid& skeleton, std::string_view sid) {
+  if (FCDENode* node = skeleton.Find(sid)) return node;
+  FCDENode* scene = instance.FindAncestor("visual_scene");
+  if (!scene) return nullptr;
+  FCDENode* first = instance.GetDocument().GetNodeSids().Find(sid);
+  if (first && first->FindAncestor("visual_scene") == scene) return first;
+  skeleton.AddTree(*scene);
+  return skeleton.Find(sid);
 }
 
 }  // namespace
@@ -153,7 +161,7 @@ std::vector<FCDSceneNode*> FCDControllerInstance::FindJoints() const {
       auto* node = skin->NamesJointsById() ? document.Find<FCDSceneNode>(name) : nullptr;
       if (!node && document.GetNodeSids().HasOthers(name)) {
         if (!skeleton) skeleton = SkeletonOf(GetElement());
-        node = EntityOf<FCDSceneNode>(skeleton->Find(name));
+        node = EntityOf<FCDSceneNode>(ChooseBySid(GetElement(), *skeleton, name));
       }
       if (!node) node = EntityOf<FCDSceneNode>(document.GetNodeSids().Find(name));
       if (!node) node = document.Find<FCDSceneNode>(name);

@@ -70,7 +70,7 @@ class FCDControllerInstance final : public FCDGeometryInstance {
   /// Removes the first listing of the node, if there is one.
   void RemoveSkeletonRoot(const FCDSceneNode& root);
   /// The nodes of the skin's joints in the skin's order, without those that can't be found. A joint
-  /// is sought by sid under the skeleton roots, then by sid anywhere, then by id. When none is
-  /// found the list holds the instanced visual scene, if there is one.
+  /// is sought by sid under the skeleton roots, in the instance's scene and anywhere, then by id.
+  /// When none is found the list holds the instanced visual scene, if there is one.
   std::vector<FCDSceneNode*> FindJoints() const;
 };

@@ -38,7 +38,7 @@ std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute
   if (attribute == "url" && element.GetName().starts_with(kInstance)) {
     return element.GetName().substr(kInstance.size());
   }
-  if (element.HasAttribute("semantic", "VERTEX")) return "vertices";
+  if (attribute == "source" && element.HasAttribute("semantic", "VERTEX")) return "vertices";
   for (const Expectation& expectation : kExpectations) {
     if (element.Is(expectation.element) && attribute == expectation.attribute) {
       return expectation.kind;
@@ -153,6 +153,8 @@ class Follower {
         followed = NewUrl(value, element, kind);
       } else if (name == "target" || name == "rigid_body") {
         followed = NewAddress(value, element);
+      } else if (name == "ref" && element.FindAncestor("surface")) {
+        followed = NewId(value, element, "image");
       } else if (name == "texture" && old_ids_.contains(value) && !NamesParameter(element, value)) {
         followed = NewId(value, element, "image");
       }
@@ -160,8 +162,8 @@ class Follower {
     }
   }
 
-  static bool NamesParameter(const FCDENode& texture, std::string_view sid) {
-    for (const FCDENode* scope = &texture; scope; scope = scope->GetParent()) {
+  static bool NamesParameter(const FCDENode& user, std::string_view sid) {
+    for (const FCDENode* scope = &user; scope; scope = scope->GetParent()) {
       if (scope->FindChild("newparam", "sid", sid)) return true;
       if (scope->Is("effect")) break;
     }
@@ -169,13 +171,24 @@ class Follower {
   }
 
   void FollowText(FCDENode& element) {
+    // Another program's element may have one of these names, and hold anything.
+    if (element.Children().First()) return;
     const std::string_view text = Trim(element.GetText());
     if (element.Is("skeleton")) {
-      element.SetText(NewUrl(text, element, "node"));
+      if (const std::string url = NewUrl(text, element, "node"); url != text) element.SetText(url);
     } else if (element.Is("init_from") && !element.GetParent()->Is("image")) {
       if (old_ids_.contains(text)) element.SetText(NewId(text, element, "image"));
-    } else if (element.Is("IDREF_array")) {
-      FollowWords(element, element.FindAncestor("morph") ? "geometry" : "node", {});
+    } else if (element.Is("source") && element.GetParent()->Is("sampler2D")) {
+      // It should name a surface, but some exporters name the image.
+      if (old_ids_.contains(text) && !NamesParameter(element, text)) {
+        element.SetText(NewId(text, element, "image"));
+      }
+    } else if (element.Is("IDREF_array") || element.Is("Name_array")) {
+      if (element.FindAncestor("morph")) {
+        FollowWords(element, "geometry", {});
+      } else if (element.Is("IDREF_array")) {
+        FollowWords(element, "node", {});
+      }
     }
   }
 

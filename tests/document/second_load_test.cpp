@@ -115,6 +115,40 @@ TEST(SecondLoad, TheHostsOwnReferencesFollowToo) {
   }
 }
 
+TEST(SecondLoad, SoDoThoseThatExportersWriteLoosely) {
+  const Document document = LoadText(Figure(1));
+  const string text =
+      Replaced(Replaced(Figure(2), ">surf<", ">skin-map<"), "IDREF_array", "Name_array");
+  ASSERT_EQ(TryLoadText(document, text), CioOk);
+  EXPECT_STREQ(document->GetMaterial(2)->GetDiffuseTexture()->GetFileName(), "2.png");
+  EXPECT_EQ(ValuesOf(document->GetMorph(2)->GetTarget(0)->GetPositions()).at(0), 2);
+}
+
+TEST(SecondLoad, OnlyReferencesAreRewritten) {
+  const string cube =
+      "<newparam sid='sky'><surface type='CUBE'><init_cube><all ref='map'/></init_cube></surface>"
+      "</newparam>";
+  // The id of this geometry is also the offset of its input.
+  const string text = Collada(
+      Library("images", Image("map", "a.dds")) + Material("m", "<lambert/>", cube) +
+      Library("geometries", Triangle("0")) +
+      SceneOf("<node><extra><technique profile='other'><skeleton><bone/></skeleton></technique>"
+              "</extra></node>"));
+  const Document document = LoadText(text);
+  ASSERT_EQ(TryLoadText(document, text), CioOk);
+  const string saved = SaveText(document, Check::kWellFormed);
+  EXPECT_EQ(CountOf(saved, "<bone/>"), 2);
+  EXPECT_EQ(CountOf(saved, "offset=\"0\""), 2);
+  EXPECT_EQ(CountOf(saved, "<all ref=\"map_1\"/>"), 1);
+}
+
+TEST(SecondLoad, AJointOutsideTheSkeletonsRootsIsThatOfItsOwnFile) {
+  const Document document = LoadText(Figure(1));
+  ASSERT_EQ(TryLoadText(document, Replaced(Figure(2), ">#hip<", ">#knee<")), CioOk);
+  ICioScene* scene = document->GetScene(1);
+  EXPECT_EQ(scene->GetNode(1)->GetSkinInstance()->GetJoint(0), scene->GetNode(0));
+}
+
 TEST(SecondLoad, ANewIdIsNoneThatTheFileUses) {
   const Document document = LoadFragment(Library("geometries", Triangle("g")));
   ASSERT_EQ(TryLoadText(document,
