@@ -37,6 +37,12 @@ bool HasAim(const FCDENode& instance) {
   return instance.Is("instance_camera") || instance.Is("instance_light");
 }
 
+/// A source that no input names, as in a morph target without faces, has only its id to go by.
+bool IsCalledNormals(const FCDENode& element) {
+  return element.Is("source") && element.GetParent()->Is("mesh") &&
+         std::string_view(element.GetAttribute("id")).find("-normals") != std::string_view::npos;
+}
+
 class Turner {
  public:
   Turner(FCDocument& file, FUUpAxis from)
@@ -55,29 +61,39 @@ class Turner {
   void Run() {
     FCDENode& root = file_.GetRoot();
     std::vector<FCDENode*> vector_sources;
+    std::vector<FCDENode*> spare_normals;
+    std::unordered_set<const FCDENode*> other_sources;
     std::vector<FCDSceneNode*> nodes;
+    std::vector<FCDENode*> renders;
     for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is("extra"))) {
       if (at->Is("up_axis") && UpAxisOf(at) == from_) at->SetText(NameOfUpAxis(FUUpAxis::kY));
       if (at->Is("skin")) TurnSkin(*at);
       if (at->Is("instance_node"))
         instanced_.insert(file_.GetIds().Resolve(at->GetAttribute("url")));
-      if (at->Is("input") && IsVectorInput(*at)) {
-        vector_sources.push_back(file_.GetIds().Resolve(at->GetAttribute("source")));
+      if (at->Is("input") && at->FindAncestor("geometry")) {
+        FCDENode* source = file_.GetIds().Resolve(at->GetAttribute("source"));
+        if (std::ranges::count(kVectorSemantics, std::string_view(at->GetAttribute("semantic")))) {
+          vector_sources.push_back(source);
+        } else {
+          other_sources.insert(source);
+        }
       }
+      if (IsCalledNormals(*at)) spare_normals.push_back(at);
+      if (at->Is("render")) renders.push_back(at);
       if (auto* node = at->Is("node") ? EntityOf<FCDSceneNode>(at) : nullptr) nodes.push_back(node);
     }
     for (FCDENode* source : vector_sources) TurnVectors(source);
+    for (FCDENode* source : spare_normals) {
+      if (!other_sources.contains(source) && FUAccessor(source).GetWidth() == 3)
+        TurnVectors(source);
+    }
     for (FCDSceneNode* node : nodes) TurnTransforms(*node);
     for (FCDSceneNode* node : nodes) KeepAim(*node);
+    for (FCDENode* render : renders) FollowCamera(*render);
     file_.GetAnimations().Reindex();
   }
 
  private:
-  static bool IsVectorInput(const FCDENode& input) {
-    const std::string_view semantic = input.GetAttribute("semantic");
-    return std::ranges::count(kVectorSemantics, semantic) && input.FindAncestor("geometry");
-  }
-
   /// Rearranges the numbers of `list` at `place_of(0)`, `place_of(1)` and so on.
   template <std::size_t kSize, class PlaceOf>
   void Move(FCDENode& list, const std::array<Origin, kSize>& origins, bool is_animated,
@@ -203,7 +219,15 @@ class Turner {
         mount->SetDaeId(node.GetDaeId() + std::string("-aim"));
         InsertTurn(*mount, 0, 1);
       }
+      if (child.Is("instance_camera")) camera_mounts_[&node.GetElement()] = &mount->GetElement();
       InsertInOrder(mount->GetElement(), child);
+    }
+  }
+
+  void FollowCamera(FCDENode& render) const {
+    const FCDENode* node = file_.GetIds().Resolve(render.GetAttribute("camera_node"));
+    if (const auto moved = camera_mounts_.find(node); moved != camera_mounts_.end()) {
+      render.SetAttribute("camera_node", ReferenceTo(*moved->second));
     }
   }
 
@@ -225,6 +249,7 @@ class Turner {
   std::unordered_set<std::string_view> joint_names_;
   std::unordered_set<const FCDENode*> instanced_;
   std::unordered_set<const FCDSceneNode*> aimed_;
+  std::unordered_map<const FCDENode*, FCDENode*> camera_mounts_;  // By the node the camera left.
 };
 
 }  // namespace

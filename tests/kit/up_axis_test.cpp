@@ -62,6 +62,13 @@ TEST_P(UpAxis, DirectionsTurnOnceAndOtherValuesNotAtAll) {
         SceneOf("<node><instance_geometry url='#g'/><instance_geometry url='#h'/></node>"));
 }
 
+TEST_P(UpAxis, NormalsThatNoFaceUsesTurnToo) {
+  const Document document = LoadFragment(
+      Library("geometries", Mesh("g", "0 0 0", "", Source("g-normals", "X Y Z", "1 2 3"))),
+      GetParam());
+  EXPECT_EQ(ValuesOf(document->GetGeometry(0)->GetNormals()), Turned(1, 2, 3));
+}
+
 TEST_P(UpAxis, EveryTransformTurnsWithTheCurvesThatDriveIt) {
   const std::pair<string, string> channels[] = {
       {"move", "1 2 3  -4 5 9"},
@@ -132,6 +139,15 @@ TEST_P(UpAxis, CamerasAndLightsKeepTheirAimWhateverSharesTheirNode) {
       EXPECT_TRUE(content != camera || document->FindNode("n")->GetCameraInstance());
     }
   }
+}
+
+TEST_P(UpAxis, ARenderingFollowsACameraThatHadToLeaveItsNode) {
+  const Xml saved = ParseXml(SaveText(LoadFragment(
+      Library("geometries", Triangle("g")) + kCameraAndLight +
+          SceneOf("<node id='n'><instance_camera url='#eye'/><instance_geometry url='#g'/></node>"
+                  "<evaluate_scene><render camera_node='#n'/></evaluate_scene>"),
+      GetParam())));
+  EXPECT_TRUE(saved.ById(saved.First("render")["camera_node"]).Child("instance_camera"));
 }
 
 TEST_P(UpAxis, SkinsAndMorphsFollowTheirAnimatedJointsAndWeights) {
