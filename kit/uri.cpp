@@ -26,6 +26,13 @@ std::size_t OtherSchemeLength(std::string_view path) {
                                                                                       : 0;
 }
 
+/// Whether what follows "file://" is a path already. Exporters write "file://C:/a.png",
+/// "file://../a.png" and "file://a.png", where the name of a host should come first.
+bool LacksHost(std::string_view rest) {
+  return rest.starts_with('/') || rest.starts_with('.') || StartsWithDrive(rest) ||
+         rest.find_first_of("/\\") == rest.npos;
+}
+
 std::string EncodePercents(std::string_view text) {
   constexpr std::string_view kPlainMarks = "/-._~!$&'()*+,;=";
   constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -61,8 +68,7 @@ std::string PathOfUri(std::string_view uri) {
     uri.remove_prefix(kFileScheme.size());
     if (uri.starts_with("//localhost/")) {
       uri.remove_prefix(std::string_view("//localhost").size());
-    } else if (uri.starts_with("///") ||
-               (uri.starts_with("//") && StartsWithDrive(uri.substr(2)))) {
+    } else if (uri.starts_with("//") && LacksHost(uri.substr(2))) {
       uri.remove_prefix(2);
     }
     std::string path = DecodePercents(uri);

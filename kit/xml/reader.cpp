@@ -6,8 +6,10 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <numeric>
 #include <optional>
 
+#include "kit/xml/ascii.h"
 #include "kit/xml/number_list.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/utf8.h"
@@ -23,6 +25,13 @@ Parser NewParser() {
   return parser;
 }
 
+/// Expat knows Latin-1 as "ISO-8859-1" only.
+int XMLCALL DescribeLatin1(void*, const char* name, XML_Encoding* encoding) {
+  constexpr std::string_view kNames[] = {"latin1", "latin-1", "iso_8859-1", "iso8859-1"};
+  std::iota(std::begin(encoding->map), std::end(encoding->map), 0);
+  return std::ranges::any_of(kNames, [&](auto known) { return EqualsIgnoringCase(known, name); });
+}
+
 class Reader {
  public:
   Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
@@ -31,6 +40,7 @@ class Reader {
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, Call<&Reader::OnStart>, Call<&Reader::OnEnd>);
     XML_SetCharacterDataHandler(parser, Call<&Reader::OnText>);
+    XML_SetUnknownEncodingHandler(parser, DescribeLatin1, nullptr);
     XML_SetCommentHandler(parser, Call<&Reader::OnComment>);
     XML_SetProcessingInstructionHandler(parser, Call<&Reader::OnInstruction>);
     // Entities can expand without end, and name other files. Their declarations are watched for as
@@ -68,7 +78,8 @@ class Reader {
     FCDENode* element;
     std::size_t text_start = 0;
     std::size_t breaks_start = 0;
-    bool is_foreign = false;  // In a technique, where the names of COLLADA mean nothing.
+    bool is_foreign =
+        false;  // In an extra or a technique, where the names of COLLADA mean nothing.
   };
 
   /// Gives the list a chunk's bytes up to the first that may be markup, which spares Expat two
@@ -109,11 +120,19 @@ class Reader {
   void OnStart(const char* name, const char** attributes) {
     if (list_) throw FUError("a list of numbers holds an element");
     if (open_.size() > kMaxElementDepth) throw FUError("the elements nest too deep");
-    FCDENode& element = Add(tree_.NewNode(name));
+    FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
     element.InitAttributes(attributes);
-    const bool is_foreign = open_.back().is_foreign || element.Is("technique");
+    const bool is_foreign =
+        open_.back().is_foreign || element.Is("technique") || element.Is("extra");
     open_.push_back({&element, text_.size(), breaks_.size(), is_foreign});
     if (!is_foreign) list_ = FUNumberList::Begin(element, spare_numbers_);
+  }
+
+  /// XML tools may give COLLADA's namespace a prefix. In the tree that namespace is the default
+  /// one.
+  std::string_view WithoutPrefix(std::string_view name) {
+    if (open_.size() == 1) prefix_ = name.substr(0, name.find(':') + 1);
+    return name.starts_with(prefix_) ? name.substr(prefix_.size()) : name;
   }
 
   void OnEnd(const char*) {
@@ -178,6 +197,7 @@ class Reader {
   std::exception_ptr failure_;
   bool advanced_ = false;
 
+  std::string prefix_;  // That of the root element, with its colon.
   std::vector<Open> open_;
   std::string text_;                 // Of all open elements, the innermost last.
   std::vector<std::size_t> breaks_;  // Where in that text each of their children stands.

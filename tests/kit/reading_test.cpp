@@ -73,10 +73,18 @@ TEST(Reading, EveryEncodingAndVersionGivesTheSameDocument) {
   const string expected = SaveText(LoadText(utf8));
   EXPECT_THAT(expected, HasSubstr("caf\u00e9"));
   for (const string& text :
-       {"\xEF\xBB\xBF" + utf8, Replaced(latin1, "utf-8", "ISO-8859-1"), Utf16(wide, false),
-        Utf16(wide, true), Replaced(utf8, "1.4.1", "1.4.0"), Replaced(utf8, "\n", "\r\n")}) {
+       {"\xEF\xBB\xBF" + utf8, Replaced(latin1, "utf-8", "ISO-8859-1"),
+        Replaced(latin1, "utf-8", "Latin1"), Utf16(wide, false), Utf16(wide, true),
+        Replaced(utf8, "1.4.1", "1.4.0"), Replaced(utf8, "\n", "\r\n")}) {
     EXPECT_EQ(SaveText(LoadText(text), Check::kWellFormed), expected);
   }
+}
+
+TEST(Reading, TheNamespaceMayHaveAPrefix) {
+  const string plain = Collada(Library("geometries", Triangle("g")));
+  string text = Replaced(Replaced(plain, "<", "<c:"), "xmlns=", "xmlns:c=");
+  text = Replaced(Replaced(text, "<c:/", "</c:"), "<c:?", "<?");
+  EXPECT_TRUE(SaveAndReload(LoadText(text))->IsEqual(LoadText(plain)));
 }
 
 TEST(Reading, LibrariesComeInAnyOrderAndMoreThanOnce) {
@@ -368,6 +376,9 @@ TEST(Reading, ImageAddressesBecomePaths) {
                                   {"file:///C:/maps/a.png", "C:/maps/a.png"},
                                   {"file:///home/me/a.png", "/home/me/a.png"},
                                   {"file://server/share/a.png", "//server/share/a.png"},
+                                  {"file://C:\\maps\\a.png", "C:/maps/a.png"},
+                                  {"file://../a.png", "../a.png"},
+                                  {"file://a.png", "a.png"},
                                   {"C:\\maps\\a.png", "C:/maps/a.png"},
                                   {"100%.png", "100%.png"}}) {
     EXPECT_STREQ(LoadFragment(Library("images", Image("i", uri)))->GetImage(0)->GetFileName(),
