@@ -34,9 +34,9 @@ class CIO_API ICioAsset : public virtual ICioDom {
   /// The length of one unit in meters.
   virtual float GetUnitMeters() = 0;
 
-  /// The dates are those of New, or of the file loaded last; Save leaves them alone. A date's text
-  /// has the form "2010-01-05T09:03:07Z" and is valid until any asset is next asked for one, or
-  /// compared. Months and days count from 1.
+  /// The dates are those of New, or of the file loaded last, in UTC; Save leaves them alone. A
+  /// date's text has the form "2010-01-05T09:03:07Z" and is valid until any asset is next asked for
+  /// one, or compared. Months and days count from 1.
   virtual const char* GetCreatedText() = 0;
   virtual void GetCreated(int* year, int* month, int* day, int* hour, int* minute, int* second) = 0;
   virtual const char* GetModifiedText() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/accessor.h"
+#include "kit/document.h"
 #include "kit/entities/transform.h"
 #include "kit/xml/number_text.h"
 
@@ -68,6 +69,9 @@ FCDENode* FUAddresses::FindSid(const FCDENode& scope, std::string_view sid) {
   while (!search.found.contains(sid)) {
     if (search.next == search.met.size()) return nullptr;
     for (FCDENode& child : search.met[search.next++]->Children()) {
+      // Scopes nest, so an element can be met once for each of its ancestors.
+      constexpr std::size_t kCostOfStep = 8;
+      scope.GetDocument().Spend(kCostOfStep);
       if (const char* name = child.FindAttribute("sid")) search.found.try_emplace(name, &child);
       if (child.GetFirstNode()) search.met.push_back(&child);
     }

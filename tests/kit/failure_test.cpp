@@ -119,8 +119,8 @@ TEST_F(BadFile, DeclaringEntities) {
 }
 
 TEST_F(BadFile, AskingForFarMoreThanItsSize) {
-  // Thousands of readers of one long list, and of one large effect.
-  string numbers, sources, parameters, materials;
+  // Thousands of readers of one long list and of one large effect, and searches of one large tree.
+  string numbers, sources, parameters, materials, channels;
   for (int i = 0; i < 10000; ++i) {
     numbers += "0 1 2 ";
     sources +=
@@ -129,8 +129,14 @@ TEST_F(BadFile, AskingForFarMoreThanItsSize) {
     parameters += "<newparam/>";
     materials += "<material><instance_effect url='#m-fx'/></material>";
   }
+  string nodes = parameters;
+  for (int i = 0; i < 500; ++i) {
+    channels += "<channel target='n" + std::to_string(i) + "/nothing'/>";
+    nodes = Tag("node", nodes, "id='n" + std::to_string(i) + "'");
+  }
   for (const string& content :
-       {Library("geometries", Mesh("g", numbers, "", sources)),
+       {Library("animations", Tag("animation", channels)) + SceneOf(nodes),
+        Library("geometries", Mesh("g", numbers, "", sources)),
         Material("m", "<lambert/>", parameters) + Library("materials", materials)}) {
     EXPECT_EQ(TryLoadText(document_, Collada(content)), CioErrFailed);
   }
