@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/batch.h"
 #include "core/ref_counted_item.h"
 #include "kit/plugin.h"
 
@@ -25,7 +26,7 @@ class TExtraObject : public TRefCountedItem {
 };
 
 /// The form in which the kit holds an extra object.
-class TExtraObjectTrackable final : public FUTrackable {
+class TExtraObjectTrackable final : public FUTrackable, public TBatched {
  public:
   explicit TExtraObjectTrackable(TExtraObject* object) : object_(object) {}
   TExtraObject* GetExtraObject() const { return object_; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/batch.h"
 #include "core/keeper.h"
 #include "core/text.h"
 #include "document/asset.h"
@@ -93,6 +94,7 @@ void TDocument::ImportAll(TLibrary<Interface>& library, const std::vector<Entity
 
 // Each kind looks up objects of the kinds before it while it is read.
 void TDocument::ImportLibraries() {
+  const TBatch batch;
   const FCDocument::Libraries& kit = native_->GetLibraries();
   ImportAll<TImage>(images_, kit.images);
   ImportAll<TGeometry>(geometries_, kit.geometries);

@@ -93,7 +93,7 @@ CioResult TNode::ReadNative(FUObject* native) {
 
 void TNode::ReadAlone() {
   if (FCDEntityInstance* instance = native_->GetFirstInstance()) ReadInstance(*instance);
-  const std::vector<FCDTransform*>& transforms = native_->GetTransforms();
+  const std::span<FCDTransform* const> transforms = native_->GetTransforms();
   transforms_.ReserveAhead(static_cast<int>(transforms.size()));
   for (FCDTransform* transform : transforms) transforms_.Push(CreateTransformWrapper(*transform));
   AdoptHolderObject(*native_);

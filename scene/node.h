@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/array.h"
+#include "core/batch.h"
 #include "scene/node_list.h"
 #include "scene/properties/property_holder.h"
 
@@ -16,7 +17,7 @@ class TScene;
 
 /// The document holds every node from its construction on, deleted ones too, so nodes point at
 /// each other and at their scene without references.
-class TNode final : public TPropertyHolder<ICioNode> {
+class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
  public:
   /// A root node, a child and a library node. The maker lists it.
   TNode(const char* name, TScene* scene);

@@ -192,14 +192,15 @@ void FCDSkinController::AddInfluences(std::span<const int> counts, std::span<con
   }
 
   FCDENode& joints = RequireSource(kit::RequireChild(GetElement(), "joints"), kJoint, "-joints");
+  if (!FUAccessor::FindArray(joints)) joints_changed_ = true;  // They lay in another controller.
   FCDENode& group = kit::RequireChild(GetElement(), "vertex_weights").SetCount(counts.size());
   FCDENode& source = RequireSource(group, kWeight, "-weights");
   kit::StoreFloats(source, all_weights, {kWeight});
   group.ReleaseChildren("input");
   kit::RequireInput(group, kJoint, joints).SetAttribute("offset", "0");
   kit::RequireInput(group, kWeight, source).SetAttribute("offset", "1");
-  kit::RequireChild(group, "vcount").EditInts() = std::move(all_counts);
-  kit::RequireChild(group, "v").EditInts() = std::move(all_pairs);
+  kit::RequireChild(group, "vcount").SetInts(all_counts);
+  kit::RequireChild(group, "v").SetInts(all_pairs);
   ReadInfluences();
 }
 

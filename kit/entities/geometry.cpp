@@ -52,27 +52,26 @@ std::span<const float> FCDGeometrySource::GetData() const {
 }
 
 void FCDGeometrySource::SetData(std::span<const float> data, std::size_t stride) {
-  std::vector<float> values(data.begin(), data.end());
-  Edit() = std::move(values);
+  Edit().SetFloats(data);
+  copy_ = std::vector<float>();
   stride_ = std::max<std::size_t>(stride, 1);
 }
 
 void FCDGeometrySource::AddValue(std::span<const float> components) {
-  std::vector<float>& values = Edit();
+  FUFloats& values = Edit().EditFloats();
   for (std::size_t i = 0; i < stride_; ++i) {
     values.push_back(i < components.size() ? components[i] : 0);
   }
 }
 
-std::vector<float>& FCDGeometrySource::Edit() {
+FCDENode& FCDGeometrySource::Edit() {
   if (!edited_array_) {
     edited_array_ = &kit::RequireOwnArray(GetElement(), "float_array");
     if (edited_array_ != array_) edited_array_->SetFloats(GetData());
     array_ = edited_array_;
-    copy_ = {};
   }
   ++revision_;
-  return edited_array_->EditFloats();
+  return *edited_array_;
 }
 
 void FCDGeometrySource::PrepareToSave() {

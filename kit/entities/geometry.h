@@ -49,7 +49,7 @@ class FCDGeometrySource final : public FCDObjectWithId {
   void PrepareToSave() override;
 
  private:
-  std::vector<float>& Edit();
+  FCDENode& Edit();
 
   const FCDENode* array_ = nullptr;  // While the values are a whole array of the document.
   std::vector<float> copy_;          // Otherwise.

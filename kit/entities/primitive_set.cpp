@@ -262,7 +262,7 @@ void FCDGeometryPolygons::StoreFaces(std::span<const Input* const> saved) {
     element.ReleaseChildren("vcount");
   } else {
     element.SetName("polylist");
-    kit::RequireChild(element, "vcount").EditInts() = face_sizes_;
+    kit::RequireChild(element, "vcount").SetInts(face_sizes_);
   }
   FCDENode& list = kit::RequireChild(element, "p");
   list.Remove();
@@ -295,7 +295,7 @@ void FCDGeometryPolygons::StoreFacesWithHoles(std::span<const Input* const> save
 
 void FCDGeometryPolygons::StoreCorners(FCDENode& list, std::size_t first, std::size_t count,
                                        std::span<const Input* const> saved) const {
-  std::vector<int>& numbers = list.EditInts();
+  FUInts& numbers = list.EditInts();
   numbers.clear();
   numbers.reserve(count * saved.size());
   for (std::size_t corner = first; corner < first + count; ++corner) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "kit/entities/instance.h"
 #include "kit/entities/transform.h"
 #include "kit/entity.h"
+#include "kit/xml/tree.h"
 
 /// A `<node>`, or the `<visual_scene>` at the top of a tree. A visual scene has no place for
 /// transforms, instances, a sid or the joint flag, and refuses them.
@@ -32,7 +34,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   /// refers to them is saved any more.
   void Release();
 
-  const std::vector<FCDTransform*>& GetTransforms() const { return transforms_; }
+  std::span<FCDTransform* const> GetTransforms() const { return transforms_; }
   /// Appends a transform that does nothing yet. Null when refused.
   FCDTransform* AddTransform(FCDTransform::Type type);
   FCDTransform& InsertTransform(FCDTransform::Type type, std::size_t index);
@@ -48,5 +50,5 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
  private:
   bool IsVisualScene() const { return GetElement().Is("visual_scene"); }
 
-  std::vector<FCDTransform*> transforms_;
+  std::pmr::vector<FCDTransform*> transforms_{&GetElement().GetTree().GetArena()};
 };

@@ -38,7 +38,7 @@ std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
 FCDTransform::FCDTransform(FCDENode& element)
     : FCDObject(element), type_(static_cast<Type>(FindKind(element) - kKinds)) {
   const Kind& kind = KindOf(type_);
-  std::vector<float>& values = element.EditFloats();
+  FUFloats& values = element.EditFloats();
   if (values.size() >= kind.size) return;
   values.insert(values.end(), kind.neutral.begin() + values.size(),
                 kind.neutral.begin() + kind.size);

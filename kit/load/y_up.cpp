@@ -98,7 +98,7 @@ class Turner {
   template <std::size_t kSize, class PlaceOf>
   void Move(FCDENode& list, const std::array<Origin, kSize>& origins, bool is_animated,
             PlaceOf place_of) {
-    std::vector<float>& numbers = list.EditFloats();
+    FUFloats& numbers = list.EditFloats();
     std::array<float, kSize> old;
     for (std::size_t i = 0; i < kSize; ++i) old[i] = numbers[place_of(i)];
     for (std::size_t i = 0; i < kSize; ++i) {

@@ -1,5 +1,7 @@
 #include "kit/xml/element.h"
 
+#include <algorithm>
+
 #include "kit/xml/tree.h"
 
 void FCDENode::SetName(std::string_view name) { name_ = &tree_->Intern(name); }
@@ -70,7 +72,7 @@ std::span<const int> FCDENode::GetInts() const {
   return HasInts() ? *ints_ : std::span<const int>();
 }
 
-std::vector<float>& FCDENode::EditFloats() {
+FUFloats& FCDENode::EditFloats() {
   if (!HasFloats()) {
     SetText({});
     floats_ = &tree_->NewFloats();
@@ -79,7 +81,7 @@ std::vector<float>& FCDENode::EditFloats() {
   return *floats_;
 }
 
-std::vector<int>& FCDENode::EditInts() {
+FUInts& FCDENode::EditInts() {
   if (!HasInts()) {
     SetText({});
     ints_ = &tree_->NewInts();
@@ -89,7 +91,10 @@ std::vector<int>& FCDENode::EditInts() {
 }
 
 void FCDENode::SetFloats(std::span<const float> values) {
-  EditFloats() = std::vector(values.begin(), values.end());
+  FUFloats& list = EditFloats();
+  if (values.size() > list.size()) return list.assign(values.begin(), values.end());
+  if (values.data() != list.data()) std::ranges::copy(values, list.begin());
+  list.resize(values.size());
 }
 
 FCDENode* FCDENode::FindChild(std::string_view name) const { return Seek(first_, name); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 class FCDObject;
 class FCDocument;
 class FUTree;
+
+using FUFloats = std::pmr::vector<float>;
+using FUInts = std::pmr::vector<int>;
 
 /// One element of a document. The tree of elements is all that the kit keeps of a file, and its
 /// entities only interpret parts of it, so whatever they don't understand is simply still there
@@ -77,9 +81,11 @@ class FCDENode {
   std::span<const float> GetFloats() const;
   std::span<const int> GetInts() const;
   /// The list, to be changed. Content of another sort gives way to an empty list.
-  std::vector<float>& EditFloats();
-  std::vector<int>& EditInts();
+  FUFloats& EditFloats();
+  FUInts& EditInts();
+  /// `values` may be the element's own.
   void SetFloats(std::span<const float> values);
+  void SetInts(std::span<const int> values) { EditInts().assign(values.begin(), values.end()); }
 
   // The tree.
 
@@ -145,8 +151,8 @@ class FCDENode {
   Attribute* attributes_ = nullptr;
   union {
     const char* text_ = "";
-    std::vector<float>* floats_;
-    std::vector<int>* ints_;
+    FUFloats* floats_;
+    FUInts* ints_;
   };
   Content content_ = Content::kText;
   Kind kind_;

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "kit/xml/ascii.h"
-#include "kit/xml/large_pages.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
 
@@ -55,13 +54,6 @@ std::size_t AnnouncedSize(const FCDENode& list) {
   return corners * stride;
 }
 
-template <class Number>
-std::vector<Number>* Reserve(std::vector<Number>& list, std::size_t size) {
-  list.reserve(size);
-  kit::PreferLargePages(list.data(), size * sizeof(Number));
-  return &list;
-}
-
 /// A word that isn't a plain number of its list's type, such as "-1" or "2.0" among indices.
 double ReadOddWord(std::string_view word) {
   // Microsoft's old runtime prints 1.#INF, -1.#IND and 1.#QNAN.
@@ -91,7 +83,7 @@ const char* ParsePlain(const char* at, const char* end, int& number) {
 }
 
 template <class Number>
-void AppendWords(std::string_view text, std::vector<Number>& list) {
+void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
   const char* const end = text.data() + text.size();
   for (const char* at = text.data(); at != end;) {
     if (kit::IsSpace(*at)) {
@@ -121,9 +113,11 @@ std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& 
   spare_numbers -= size;
   FUNumberList list;
   if (kind->has_floats) {
-    list.floats_ = Reserve(element.EditFloats(), size);
+    list.floats_ = &element.EditFloats();
+    list.floats_->reserve(size);
   } else {
-    list.ints_ = Reserve(element.EditInts(), size);
+    list.ints_ = &element.EditInts();
+    list.ints_->reserve(size);
   }
   return list;
 }

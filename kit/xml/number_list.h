@@ -22,7 +22,7 @@ class FUNumberList {
  private:
   void AddWords(std::string_view text);
 
-  std::vector<float>* floats_ = nullptr;
-  std::vector<int>* ints_ = nullptr;
+  FUFloats* floats_ = nullptr;
+  FUInts* ints_ = nullptr;
   std::string unfinished_word_;
 };

@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
-#include "kit/xml/large_pages.h"
-
-void FUTree::AddBlock(std::size_t size) {
-  // Blocks grow with the tree, so that a small one stays small.
-  room_ = std::max(size, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 12));
-  free_ = blocks_.emplace_back(std::unique_ptr<char[]>(new char[room_])).get();
-  kit::PreferLargePages(free_, room_);
-}
-
 const char* FUTree::CopyText(std::string_view text) {
   if (text.empty()) return "";
-  char* copy = static_cast<char*>(Allocate(text.size() + 1));
+  char* copy = static_cast<char*>(arena_.Cut(text.size() + 1));
   *std::ranges::copy(text, copy).out = '\0';
   return copy;
 }

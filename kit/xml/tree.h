@@ -3,15 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
+#include "kit/xml/arena.h"
 #include "kit/xml/element.h"
 
 /// Why a load or a save can't go on. It never leaves the kit.
@@ -23,7 +22,7 @@ class FUError : public std::runtime_error {
 /// How deep the elements of a file may nest. It bounds every recursion over what was loaded.
 inline constexpr std::size_t kMaxElementDepth = 1024;
 
-/// The memory of many elements. They are small and end together, so they are cut from large blocks.
+/// The memory of many elements, which end together.
 class FUTree {
  public:
   explicit FUTree(FCDocument& document) : document_(&document) {}
@@ -41,29 +40,20 @@ class FUTree {
   template <class T, class... Arguments>
   T& New(Arguments&&... arguments) {
     static_assert(alignof(T) <= alignof(void*));
-    return *new (Allocate(sizeof(T))) T{std::forward<Arguments>(arguments)...};
+    return *new (arena_.Cut(sizeof(T))) T{std::forward<Arguments>(arguments)...};
   }
+  FUArena& GetArena() { return arena_; }
   const char* CopyText(std::string_view text);
   /// The tree's one copy of the name of an element or attribute.
   const std::string& Intern(std::string_view name);
-  std::vector<float>& NewFloats() { return float_lists_.emplace_back(); }
-  std::vector<int>& NewInts() { return int_lists_.emplace_back(); }
+  FUFloats& NewFloats() { return float_lists_.emplace_back(); }
+  FUInts& NewInts() { return int_lists_.emplace_back(); }
 
  private:
-  void* Allocate(std::size_t size) {
-    size += -size % alignof(void*);
-    if (size > room_) AddBlock(size);
-    room_ -= size;
-    return std::exchange(free_, free_ + size);
-  }
-  void AddBlock(std::size_t size);
-
   FCDocument* document_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  char* free_ = nullptr;
-  std::size_t room_ = 0;
+  FUArena arena_;
   std::unordered_set<std::string> names_;
   std::array<const std::string*, 256> recent_names_{};  // A file uses few names, over and over.
-  std::deque<std::vector<float>> float_lists_;
-  std::deque<std::vector<int>> int_lists_;
+  std::pmr::deque<FUFloats> float_lists_{&arena_};
+  std::pmr::deque<FUInts> int_lists_{&arena_};
 };

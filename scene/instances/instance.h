@@ -5,6 +5,7 @@
 //   kGetTarget, kFindTarget    the interface's getter, and the document's finder, of a target
 #pragma once
 
+#include "core/batch.h"
 #include "core/keeper.h"
 #include "core/object.h"
 #include "kit/entities/instance.h"
@@ -12,7 +13,7 @@
 #include "scene/instances/material_bindings.h"
 
 template <class Kind, class... OtherNames>
-class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...> {
+class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>, public TBatched {
  public:
   using Interface = typename Kind::Interface;
   using Owner = typename Kind::Owner;

@@ -4,12 +4,13 @@
 
 #include <memory>
 
+#include "core/batch.h"
 #include "core/extra_object.h"
 
 /// What a node or a material keeps in the library's technique: its properties, its custom settings
 /// and, for a node, its rig. Every loaded node has one and most stay empty, so each part is made
 /// only when it is needed.
-class TPropertyHolderObject final : public TExtraObject {
+class TPropertyHolderObject final : public TExtraObject, public TBatched {
  public:
   TPropertyHolderObject();
   ~TPropertyHolderObject() override;

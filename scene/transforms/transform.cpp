@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "core/batch.h"
 #include "core/object.h"
 #include "kit/entities/transform.h"
 #include "scene/transforms/animated_parameter.h"
 
 namespace {
 
-class TTransform : public TUnknown<ICioTransform, ICioUnknown> {
+class TTransform : public TUnknown<ICioTransform, ICioUnknown>, public TBatched {
  public:
   explicit TTransform(FCDTransform& native) : native_(native) {}
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <utility>
+#include <vector>
+
+/// Memory for many small things that end together. Much of a load's time goes into the first touch
+/// of each page, so they are cut from large blocks, which the system can provide more cheaply.
+///
+/// As a resource for containers it does the same for short lists, and leaves long ones to the heap.
+class FUArena : public std::pmr::memory_resource {
+ public:
+  FUArena() = default;
+  FUArena(const FUArena&) = delete;
+  FUArena& operator=(const FUArena&) = delete;
+
+  /// Aligned for a pointer.
+  void* Cut(std::size_t size) {
+    size += -size % alignof(void*);
+    if (size > room_) AddBlock(size);
+    room_ -= size;
+    return std::exchange(free_, free_ + size);
+  }
+
+ private:
+  void AddBlock(std::size_t size);
+  void* do_allocate(std::size_t size, std::size_t alignment) override;
+  void do_deallocate(void* memory, std::size_t size, std::size_t alignment) override;
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t room_ = 0;
+};
