@@ -92,6 +92,7 @@ FCDGeometryMesh::FCDGeometryMesh(FCDENode& element) : FCDObject(element) {
     if (!FCDGeometryPolygons::IsPrimitive(child)) continue;
     AddPrimitiveSet(GetDocument().Make<FCDGeometryPolygons>(child, *this));
   }
+  FCDGeometryPolygons::ReadAbsentCorners(*this);
 }
 
 FCDGeometrySource* FCDGeometryMesh::FindSource(FUSemantic semantic) const {

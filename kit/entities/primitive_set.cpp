@@ -26,8 +26,9 @@ constexpr Kind kKinds[] = {
 };
 
 constexpr std::string_view kVertex = "VERTEX";
-// An index can't be negative in a file, so a corner that lacks an attribute is saved with 0, and
-// this spare lists such corners: the first and the length of each run.
+// An index can't be negative in a file, so a corner that lacks an attribute is saved with 0, and a
+// spare lists such corners: the first and the length of each run. It hangs on the geometry, since
+// some importers refuse an extra in a primitive set.
 constexpr std::string_view kAbsent = "absent_corners";
 
 const Kind* FindKind(const FCDENode& element) {
@@ -69,11 +70,12 @@ FCDGeometryPolygons& FCDGeometryPolygons::Create(FCDGeometryMesh& mesh, Type typ
 }
 
 FCDGeometryPolygons::FCDGeometryPolygons(FCDENode& element, FCDGeometryMesh& mesh)
-    : FCDObject(element), mesh_(mesh), type_(FindKind(element)->type) {
+    : FCDObject(element),
+      mesh_(mesh),
+      number_(mesh.GetPrimitiveSets().size()),
+      type_(FindKind(element)->type) {
   for (FCDENode& input : element.Children("input")) ReadInput(input);
-  if (type_ != Type::kPolygons) return;
-  ReadFaces();
-  ReadAbsentIndices();
+  if (type_ == Type::kPolygons) ReadFaces();
 }
 
 void FCDGeometryPolygons::SetMaterialSymbol(std::string_view symbol) {
@@ -132,21 +134,27 @@ int FCDGeometryPolygons::ReadRing(const FCDENode& ring) {
   return static_cast<int>(corners);
 }
 
-void FCDGeometryPolygons::ReadAbsentIndices() {
-  const FCDENode* spares = kit::FindTechnique(GetElement(), kit::kSpareProfile);
+void FCDGeometryPolygons::ReadAbsentCorners(const FCDGeometryMesh& mesh) {
+  const FCDENode* spares = kit::FindTechnique(*mesh.GetElement().GetParent(), kit::kSpareProfile);
   if (!spares) return;
+  const std::vector<FCDGeometryPolygons*>& sets = mesh.GetPrimitiveSets();
+  for (FCDENode& absent : spares->Children(kAbsent)) {
+    const std::size_t number = kit::ParseSize(absent.GetAttribute("set"), sets.size());
+    if (number < sets.size()) sets[number]->ReadAbsentIndices(absent);
+  }
+}
+
+void FCDGeometryPolygons::ReadAbsentIndices(FCDENode& absent) {
+  absent_lists_.push_back(&absent);
   if (index_element_) ReadRing(*std::exchange(index_element_, nullptr));
-  for (const FCDENode& absent : spares->Children(kAbsent)) {
-    const std::size_t offset = kit::ParseSize(absent.GetAttribute("offset"), stride_);
-    const std::vector<std::string_view> runs = kit::SplitWords(absent.GetText());
-    for (std::size_t i = 0; offset < stride_ && i + 1 < runs.size(); i += 2) {
-      const std::size_t first = std::min(kit::ParseSize(runs[i], 0), GetCornerCount());
-      const std::size_t last = std::min(first + kit::ParseSize(runs[i + 1], 0), GetCornerCount());
-      GetDocument().Spend(last - first);
-      for (std::size_t corner = first; corner < last; ++corner) {
-        indices_[corner * stride_ + offset] = -1;
-      }
-    }
+  const std::size_t offset = kit::ParseSize(absent.GetAttribute("offset"), stride_);
+  const std::vector<std::string_view> runs = kit::SplitWords(absent.GetText());
+  for (std::size_t i = 0; offset < stride_ && i + 1 < runs.size(); i += 2) {
+    const std::size_t first = std::min(kit::ParseSize(runs[i], 0), GetCornerCount());
+    const std::size_t last = std::min(first + kit::ParseSize(runs[i + 1], 0), GetCornerCount());
+    GetDocument().Spend(last - first);
+    for (std::size_t corner = first; corner < last; ++corner)
+      indices_[corner * stride_ + offset] = -1;
   }
 }
 
@@ -306,8 +314,8 @@ void FCDGeometryPolygons::StoreCorners(FCDENode& list, std::size_t first, std::s
 }
 
 void FCDGeometryPolygons::StoreAbsentIndices(std::span<const Input* const> saved) {
-  FCDENode& element = GetElement();
-  while (FCDENode* earlier = kit::FindSpare(element, kAbsent)) earlier->Release();
+  FCDENode& geometry = *mesh_.GetElement().GetParent();
+  for (FCDENode* earlier : std::exchange(absent_lists_, {})) earlier->Release();
   const std::size_t corners = GetCornerCount();
   for (std::size_t offset = 0; offset < saved.size(); ++offset) {
     const auto is_absent = [&](std::size_t corner) {
@@ -321,10 +329,10 @@ void FCDGeometryPolygons::StoreAbsentIndices(std::span<const Input* const> saved
         runs += ' ' + std::to_string(first) + ' ' + std::to_string(corner - first);
     }
     if (runs.empty()) continue;
-    kit::RequireSpares(element)
-        .AddChild(kAbsent)
-        .SetAttribute("offset", std::to_string(offset))
-        .SetText(kit::Trim(runs));
+    FCDENode& absent = kit::RequireSpares(geometry).AddChild(kAbsent).SetText(kit::Trim(runs));
+    absent.SetAttribute("set", std::to_string(number_))
+        .SetAttribute("offset", std::to_string(offset));
+    absent_lists_.push_back(&absent);
   }
-  kit::TidySpares(element);
+  kit::TidySpares(geometry);
 }

@@ -36,6 +36,9 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   /// source has values and a corner uses them.
   static FCDGeometryPolygons& Create(FCDGeometryMesh& mesh, Type type, const Sources& sources);
 
+  /// Restores the -1 of corners that lack an attribute, once all sets of a mesh have been read.
+  static void ReadAbsentCorners(const FCDGeometryMesh& mesh);
+
   FCDGeometryPolygons(FCDENode& element, FCDGeometryMesh& mesh);
   std::string_view GetKitClassName() const override { return "FCDGeometryPolygons"; }
 
@@ -72,7 +75,7 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   void ReadFaces();
   void ReadPolygon(const FCDENode& element);
   int ReadRing(const FCDENode& ring);
-  void ReadAbsentIndices();
+  void ReadAbsentIndices(FCDENode& absent);
   std::span<const int> GetAllIndices() const;
   void BeginEditing();
   std::vector<const Input*> StoreInputs();
@@ -84,6 +87,7 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   std::size_t GetCornerCount() const { return indices_.size() / stride_; }
 
   FCDGeometryMesh& mesh_;
+  std::size_t number_;  // Among the sets of the mesh.
   Type type_;
   std::vector<Input> inputs_;
   std::size_t stride_ = 1;  // Indices per corner.
@@ -91,5 +95,6 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   std::map<std::size_t, std::vector<int>> hole_sizes_;  // By face.
   const FCDENode* index_element_ = nullptr;             // While one <p> has all the indices.
   std::vector<int> indices_;                            // Otherwise.
+  std::vector<FCDENode*> absent_lists_;
   bool edited_ = false;
 };
