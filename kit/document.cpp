@@ -222,7 +222,12 @@ FCDENode& FCDocument::RequireLibrary(std::string_view name) {
   }
   FCDENode* last = nullptr;
   for (FCDENode& library : root_->Children(name)) last = &library;
-  if (!last) last = &kit::AddInOrder(*root_, name);
+  if (!last) {
+    last = &kit::AddInOrder(*root_, name);
+    // The scenes come last, as is the custom: they use what the other libraries hold.
+    FCDENode* scenes = root_->FindChild("library_visual_scenes");
+    if (scenes) root_->Insert(*last, scenes->GetPreviousNode());
+  }
   return *(last_libraries_[last->GetName()] = last);
 }
 

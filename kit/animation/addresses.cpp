@@ -87,7 +87,14 @@ std::string FUAddresses::AddressOf(FCDENode& element) {
   }
   if (const auto path = FindPathTo(element)) return *path;
   auto* transform = EntityOf<FCDTransform>(&element);
-  if (!transform) return ids_.Assign(element, "animated-value");
+  if (!transform) {
+    // Some importers stumble over an address without a step, so the id goes to the parent if it
+    // can.
+    FCDENode& parent = *element.GetParent();
+    if (parent.FindAttribute("sid") && !parent.FindAttribute("id")) ids_.Assign(parent, "animated");
+    const auto path = FindPathTo(element);
+    return path ? *path : ids_.Assign(element, "animated");
+  }
 
   // A transform can't have an id.
   transform->SetSubId(element.GetName());

@@ -28,7 +28,11 @@ bool FCDENode::HasAttribute(std::string_view name, std::string_view value) const
 FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) {
   Attribute** link = &attributes_;
   while (*link && *(*link)->name != name) link = &(*link)->next;
-  if (!*link) *link = &tree_->New<Attribute>(&tree_->Intern(name), "", nullptr);
+  if (!*link) {
+    // Entities get their ids late, and a reader looks for them first.
+    if (name == "id" && object_) link = &attributes_;
+    *link = &tree_->New<Attribute>(&tree_->Intern(name), "", *link);
+  }
   if ((*link)->value != value) (*link)->value = tree_->CopyText(value);
   return *this;
 }
