@@ -34,7 +34,7 @@ build() {
   need_build_tools
   case $1 in
     dev) need libgtest-dev libgmock-dev "${assimp[@]}" locales ;;
-    sanitize) need libgtest-dev libgmock-dev "${assimp[@]}" locales clang libclang-rt-dev llvm ;;
+    sanitize | fuzz) need libgtest-dev libgmock-dev "${assimp[@]}" locales clang libclang-rt-dev llvm ;;
     windows) scripts/windows-deps ;;
     bench) need libbenchmark-dev "${assimp[@]}" ;;
   esac

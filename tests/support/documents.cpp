@@ -2,10 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/support/files.h"
 #include "tests/support/schema.h"
 
 namespace support {
+namespace {
+
+/// The files that the tests load and save are the fuzzer's seeds: scripts/fuzz names their folder.
+void KeepAsSeed(std::string_view text) {
+  const char* folder = std::getenv("CIO_KEEP_FILES");
+  if (!folder || text.size() > 100'000) return;
+  WriteFile(folder + ('/' + std::to_string(std::hash<std::string_view>()(text))), text);
+}
+
+std::string WriteFileToLoad(std::string_view text) {
+  KeepAsSeed(text);
+  return WriteTempFile("loaded.dae", text);
+}
+
+}  // namespace
 
 Document NewDocument() {
   Document document = CioCreateDocument();
@@ -32,20 +49,21 @@ Document LoadFile(const std::string& path) {
   return document;
 }
 
-Document LoadText(std::string_view text) { return LoadFile(WriteTempFile("loaded.dae", text)); }
+Document LoadText(std::string_view text) { return LoadFile(WriteFileToLoad(text)); }
 
 Document LoadFragment(std::string_view content, std::string_view up_axis) {
   return LoadText(Collada(content, up_axis));
 }
 
 CioResult TryLoadText(ICioDocument* document, std::string_view text) {
-  return document->Load(WriteTempFile("loaded.dae", text).c_str());
+  return document->Load(WriteFileToLoad(text).c_str());
 }
 
 std::string SaveText(ICioDocument* document, Check check) {
   const std::string path = TempPath("saved.dae");
   EXPECT_EQ(document->Save(path.c_str()), CioOk) << "saving " << path;
   std::string text = ReadFile(path);
+  KeepAsSeed(text);
   EXPECT_TRUE(check == Check::kSchema ? IsValidCollada(text) : IsWellFormed(text));
   return text;
 }
