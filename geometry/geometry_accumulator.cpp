@@ -113,7 +113,9 @@ bool TGeometryAccumulator::EndPolygon() {
 }
 
 bool TGeometryAccumulator::ReservePolygons(int count) {
-  if (count > polygons_.Count()) polygons_.ReserveAhead(count - polygons_.Count());
+  // As for the values, a count that no mesh could have is ignored: corners are counted in an int.
+  if (count > polygons_.Count() && count <= INT_MAX / 3)
+    polygons_.ReserveAhead(count - polygons_.Count());
   return true;
 }
 

@@ -34,7 +34,10 @@ TEST(GeometryAccumulator, CollectsValues) {
   EXPECT_EQ(mesh->AddPosition(7, 8, 9), 2);
   EXPECT_EQ(mesh->AddNormal(0, 0, 1), 0);
   EXPECT_FALSE(mesh->SetPositions(1, nullptr));
-  for (int count : {INT_MIN, 1, 5000, INT_MAX}) EXPECT_TRUE(mesh->ReservePositions(count));
+  for (int count : {INT_MIN, 1, 5000, INT_MAX}) {
+    EXPECT_TRUE(mesh->ReservePositions(count));
+    EXPECT_TRUE(mesh->ReservePolygons(count));
+  }
   EXPECT_TRUE(mesh->SetPositions(2, mesh->GetPositions() + 3));
   mesh->Translate(10, 20, 30);
   EXPECT_EQ(PositionsOf(mesh), (Floats{14, 25, 36, 17, 28, 39}));
