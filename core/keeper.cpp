@@ -40,6 +40,12 @@ void KeepFor(ICioDom& holder, ICioDom* target) {
   if (lender && lender != keeper) lender->lent = true;
 }
 
+void KeepOwnerFor(ICioDom& home, ICioDom* owner) {
+  KeepFor(home, owner);
+  TKeeper* keeper = KeeperOf(home.GetDocument());
+  if (keeper && DocumentOf(owner) != home.GetDocument()) keeper->lent = true;
+}
+
 bool IsLent(ICioDocument& document) {
   const TKeeper* keeper = KeeperOf(&document);
   return keeper && keeper->lent;

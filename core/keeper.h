@@ -20,6 +20,10 @@ Interface* Keep(ICioDom& holder, Interface* target) {
   return target;
 }
 
+/// KeepFor, for the new owner of an object that `home` saves. With an owner from elsewhere, or
+/// none, the object no longer tells those that point at it whose it is, so `home` counts as lent.
+void KeepOwnerFor(ICioDom& home, ICioDom* owner);
+
 /// Keep for SetOwner and its like. An object that was read has no document until its first owner
 /// gives it one, and that one saves it whatever owners follow.
 class THome {
@@ -27,8 +31,8 @@ class THome {
   template <class Interface>
   Interface* KeepOwner(ICioDom& owned, Interface* owner) {
     if (!document_) document_ = owned.GetDocument();
-    if (document_) return Keep(*document_, owner);
-    if (owner) document_ = owner->GetDocument();
+    if (!document_ && owner) document_ = owner->GetDocument();
+    if (document_) KeepOwnerFor(*document_, owner);
     return owner;
   }
 

@@ -45,7 +45,8 @@ void TProperty::JoinHolder(ICioPropertyHolder* holder) {
 
 CioResult TProperty::SetOwner(ICioPropertyHolder* owner) {
   if (!home_) home_ = DocumentOf(owner);
-  return Store(owner_, home_ ? Keep(*home_, owner) : owner);
+  if (home_) KeepOwnerFor(*home_, owner);
+  return Store(owner_, owner);
 }
 
 void TProperty::BuildPath() {

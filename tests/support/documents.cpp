@@ -17,11 +17,6 @@ void KeepAsSeed(std::string_view text) {
   WriteFile(folder + ('/' + std::to_string(std::hash<std::string_view>()(text))), text);
 }
 
-std::string WriteFileToLoad(std::string_view text) {
-  KeepAsSeed(text);
-  return WriteTempFile("loaded.dae", text);
-}
-
 }  // namespace
 
 Document NewDocument() {
@@ -49,14 +44,17 @@ Document LoadFile(const std::string& path) {
   return document;
 }
 
-Document LoadText(std::string_view text) { return LoadFile(WriteFileToLoad(text)); }
+Document LoadText(std::string_view text) {
+  KeepAsSeed(text);
+  return LoadFile(WriteTempFile("loaded.dae", text));
+}
 
 Document LoadFragment(std::string_view content, std::string_view up_axis) {
   return LoadText(Collada(content, up_axis));
 }
 
 CioResult TryLoadText(ICioDocument* document, std::string_view text) {
-  return document->Load(WriteFileToLoad(text).c_str());
+  return document->Load(WriteTempFile("loaded.dae", text).c_str());
 }
 
 std::string SaveText(ICioDocument* document, Check check) {
