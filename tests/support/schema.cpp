@@ -34,7 +34,8 @@ struct StrictCopy {
     self.text.append("<").append(name);
     for (; *attributes; attributes += 2) {
       const std::string_view key = attributes[0], value = attributes[1];
-      const bool exempt = !value.empty() && (key == "name" || key == "symbol" || key == "material");
+      const bool exempt =
+          key == "symbol" || (!value.empty() && (key == "name" || key == "material"));
       self.text.append(" ").append(key).append("=\"");
       self.AppendEscaped(exempt ? "exempt" : value);
       self.text += '"';
