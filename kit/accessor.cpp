@@ -46,6 +46,7 @@ FUAccessor::FUAccessor(const FCDENode* source) {
 }
 
 FCDENode* FUAccessor::FindArray(const FCDENode& source) {
+  source.GetDocument().SpendOnSearch(source);
   const FCDENode* accessor = source.FindPath("technique_common/accessor");
   const char* url = accessor ? accessor->GetAttribute("source") : "";
   FCDENode* array = source.GetDocument().GetIds().Resolve(url);
@@ -120,7 +121,9 @@ std::vector<std::string_view> FUAccessor::CopyWords() const {
 namespace kit {
 
 FCDENode* FindInput(const FCDENode* group, std::string_view semantic) {
-  return group ? group->FindChild("input", "semantic", semantic) : nullptr;
+  if (!group) return nullptr;
+  group->GetDocument().SpendOnSearch(*group);
+  return group->FindChild("input", "semantic", semantic);
 }
 
 FCDENode* FindInputSource(const FCDENode* group, std::string_view semantic) {
@@ -144,7 +147,8 @@ FCDENode& RequireOwnArray(FCDENode& source, std::string_view name) {
   FCDENode* array = FindOwnArray(source);
   if (array && array->Has(FCDENode::kShared)) {
     // Its other readers keep it, in a source that only holds it.
-    FCDENode& holder = source.GetParent()->Insert(source.GetTree().NewNode("source"), &source);
+    FCDENode& holder = source.GetTree().NewNode("source");
+    if (FCDENode* parent = source.GetParent()) parent->Insert(holder, &source);
     ids.Assign(holder, id + "-shared");
     holder.Append(*std::exchange(array, nullptr));
   }

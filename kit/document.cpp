@@ -236,4 +236,11 @@ void FCDocument::Spend(std::size_t values) {
   allowance_ -= values;
 }
 
+void FCDocument::SpendOnSearch(const FCDENode& element) {
+  for (const FCDENode* at = &element; at; at = at->NextIn(&element)) {
+    Spend(std::string_view(at->GetText()).size() / 8);
+    for (const FCDENode* node = at->GetFirstNode(); node; node = node->GetNextNode()) Spend(1);
+  }
+}
+
 FUTree& FCDocument::AddTree() { return *trees_.emplace_back(std::make_unique<FUTree>(*this)); }

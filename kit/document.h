@@ -110,6 +110,8 @@ class FCDocument final : public FUObject {
   /// Accounts for values that a load copies out of the file's lists. Any number of references can
   /// share one list, so without a limit a small file could ask for any amount of memory or time.
   void Spend(std::size_t values);
+  /// Likewise for a search in an element that any number of references can lead to.
+  void SpendOnSearch(const FCDENode& element);
 
  private:
   /// A document of a file's content, with ids that `home` doesn't have. Throws FUError.

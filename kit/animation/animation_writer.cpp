@@ -203,7 +203,9 @@ FCDENode* FUAnimationWriter::SourceOf(const FCDENode& user) const {
 void FUAnimationWriter::Drop(FCDENode& user) {
   FCDENode* used = SourceOf(user);
   if (used && --uses_[used] == 0) {
-    for (FCDENode& input : used->Children("input")) Drop(input);
+    if (used->Is("sampler")) {
+      for (FCDENode& input : used->Children("input")) Drop(input);
+    }
     Discard(*used);
   }
   Discard(user);

@@ -83,14 +83,17 @@ void FCDGeometrySource::PrepareToSave() {
 
 FCDGeometryMesh::FCDGeometryMesh(FCDENode& element) : FCDObject(element) {
   for (FCDENode& source : element.Children("source")) RequireSource(source);
+  std::size_t vertex_input_count = 0;
   if (const FCDENode* vertices = element.FindChild("vertices")) {
     for (const FCDENode& input : vertices->Children("input")) {
+      ++vertex_input_count;
       vertex_inputs_.emplace(kit::SemanticOfInput(input), ReadInput(input));
     }
   }
   for (FCDENode& child : element.Children()) {
     if (!FCDGeometryPolygons::IsPrimitive(child)) continue;
     AddPrimitiveSet(GetDocument().Make<FCDGeometryPolygons>(child, *this));
+    GetDocument().Spend(sets_.back()->GetCostOfEditing(vertex_input_count));
   }
   FCDGeometryPolygons::ReadAbsentCorners(*this);
 }

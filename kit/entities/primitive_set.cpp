@@ -202,6 +202,12 @@ void FCDGeometryPolygons::ReserveFaces(std::size_t faces, std::size_t corners) {
   indices_.reserve(indices_.size() + corners * stride_);
 }
 
+std::size_t FCDGeometryPolygons::GetCostOfEditing(std::size_t vertex_input_count) const {
+  constexpr std::size_t kCostOfInput = 32;
+  const std::size_t corners = GetAllIndices().size() / stride_;
+  return (inputs_.size() + vertex_input_count) * (corners + kCostOfInput);
+}
+
 void FCDGeometryPolygons::AdoptVertexInput(const FCDENode& input) {
   const auto vertex = std::ranges::find(inputs_, true, &Input::is_vertex);
   if (vertex == inputs_.end()) return;

@@ -57,6 +57,9 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   void AddFace(std::span<const int> corners, const Sources& sources);
   void ReserveFaces(std::size_t faces, std::size_t corners);
 
+  /// The values that the first change to the mesh may copy: the set then takes over the inputs of
+  /// the vertices, and gives every input indices of its own.
+  std::size_t GetCostOfEditing(std::size_t vertex_input_count) const;
   /// Takes over an `<input>` that leaves the mesh's `<vertices>`.
   void AdoptVertexInput(const FCDENode& input);
   void PrepareToSave() override;

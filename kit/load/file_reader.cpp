@@ -38,7 +38,7 @@ void SpendOnEffects(FCDocument& file) {
   for (const FCDMaterial* material : file.GetLibraries().materials) {
     const FCDENode* instance = material->GetElement().FindChild("instance_effect");
     FCDENode* effect = instance ? file.GetIds().Resolve(instance->GetAttribute("url")) : nullptr;
-    for (FCDENode* at = effect; at; at = at->NextIn(effect)) file.Spend(1);
+    if (effect) file.SpendOnSearch(*effect);
   }
 }
 

@@ -163,9 +163,11 @@ class Follower {
   }
 
   static bool NamesParameter(const FCDENode& user, std::string_view sid) {
-    for (const FCDENode* scope = &user; scope; scope = scope->GetParent()) {
+    const FCDENode* effect = user.FindAncestor("effect");
+    if (!effect) return false;
+    effect->GetDocument().SpendOnSearch(*effect);
+    for (const FCDENode* scope = &user; scope != effect->GetParent(); scope = scope->GetParent()) {
       if (scope->FindChild("newparam", "sid", sid)) return true;
-      if (scope->Is("effect")) break;
     }
     return false;
   }

@@ -64,7 +64,8 @@ class Draft {
     for (FCDENode* element : unwanted_) {
       FCDENode& parent = Hide(*element);
       const bool needs_such_a_child = parent.Is("extra") || parent.Is("evaluate_scene");
-      if (needs_such_a_child && !parent.FindChild(element->GetName())) Hide(parent);
+      const bool is_shown = parent.GetParent();
+      if (needs_such_a_child && is_shown && !parent.FindChild(element->GetName())) Hide(parent);
     }
     for (FCDENode& part : root.Children()) {
       if (IsEmptyLibrary(part)) Hide(part);

@@ -56,7 +56,7 @@ void FCDENode::InitAttributes(const char** pairs) {
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {
-  while (first_) first_->Remove();
+  while (first_) first_->Release();
   if (content_ != Content::kText || text_ != text) text_ = tree_->CopyText(text);
   content_ = Content::kText;
   marks_ &= ~kMixed;

@@ -71,7 +71,7 @@ class FCDENode {
 
   /// Empty when there is none, and for a list of numbers.
   const char* GetText() const { return content_ == Content::kText ? text_ : ""; }
-  /// Replaces all content, the children too. Answers this element.
+  /// Replaces all content, and releases the children. Answers this element.
   FCDENode& SetText(std::string_view text);
   /// For an element whose children include text nodes: `text` is all of those together.
   void SetMixedText(std::string_view text);

@@ -17,6 +17,9 @@
 namespace kit {
 namespace {
 
+/// An attribute is found by going through those of its element.
+constexpr int kMaxAttributes = 1024;
+
 using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
 Parser NewParser() {
@@ -120,6 +123,9 @@ class Reader {
   void OnStart(const char* name, const char** attributes) {
     if (list_) throw FUError("a list of numbers holds an element");
     if (open_.size() > kMaxElementDepth) throw FUError("the elements nest too deep");
+    if (XML_GetSpecifiedAttributeCount(parser_.get()) / 2 > kMaxAttributes) {
+      throw FUError("an element has too many attributes");
+    }
     FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
     element.InitAttributes(attributes);
     const bool is_foreign =

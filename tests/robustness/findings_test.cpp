@@ -1,0 +1,117 @@
+// Small cases of what once crashed the library, or took it a time or memory out of all proportion.
+#include "tests/kit/fixtures.h"
+
+namespace {
+
+using namespace fixtures;
+using namespace support;
+
+string Repeated(const string& text, int times) {
+  string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+TEST(Findings, APropertyWithABorrowedOwnerKeepsItsDocument) {
+  const string content = SceneOf("<node id='n'/>");
+  const Document kept = LoadFragment(content);
+  Document released = LoadFragment(content);
+  CioSmartPtr<ICioProperty> follower, master;
+  kept->FindNode("n")->AddProperty("follower", follower);
+  released->FindNode("n")->AddProperty("master", master);
+  master->SetOwner(kept->FindNode("n"));
+  follower->SetMaster(master);
+  released->Resolve();  // Gives the property back to its own node.
+  released = nullptr;
+  EXPECT_STREQ(follower->GetMaster()->GetOwner()->GetId(), "n");
+  SaveText(kept);
+}
+
+// Turning the file to Y up replaces the content of its <up_axis>, and so takes these out of the
+// tree.
+TEST(Findings, ElementsThatAreInUseInsideATextThatIsRewritten) {
+  const string reader =
+      "<source id='n'><technique_common><accessor source='#p-array'/></technique_common></source>";
+  const string inputs = Input("NORMAL", "n") + Input("POSITION", "p");
+  const string cases[] = {
+      Collada(Library("geometries", Tag("geometry", Tag("mesh", reader + Tag("vertices", inputs)))),
+              "Z_UP" + Source("p", "X Y", "1 2")),
+      Replaced(Collada(Library("animations", Animation("a", "up/s", "0", "0")),
+                       "Z_UP<float_array sid='s'/>"),
+               "<up_axis>", "<up_axis id='up'>"),
+  };
+  for (const string& text : cases) SaveAndReload(LoadText(text), Check::kWellFormed);
+}
+
+TEST(Findings, TwoKindsOfReferenceToADeletedNodeInOneRendering) {
+  const Document document = LoadFragment(
+      SceneOf("<node id='n'/><evaluate_scene><render camera_node='#n'/><instance_node url='#n'/>"
+              "</evaluate_scene>"));
+  document->FindNode("n")->Delete();
+  EXPECT_EQ(CountOf(SaveText(document), "#n"), 0);
+}
+
+TEST(Findings, SourcesThatNameEachOtherAreNotDroppedInAChain) {
+  constexpr int kLength = 60'000;
+  string sources, inputs;
+  for (int i = 0; i < kLength; ++i) {
+    const string id = "s" + std::to_string(i);
+    sources += Tag("source", Input("I", "s" + std::to_string(i + 1)), "id='" + id + "'");
+    if (i > 0) inputs += Input("I", id);
+  }
+  const string animation =
+      sources + Tag("sampler", Input("I", "s0"), "id='dropped'") +
+      Tag("sampler", inputs, "id='kept'") +
+      "<channel source='#dropped' target='n'/><channel source='#kept' target='m'/>";
+  const Document document = LoadFragment(Library("animations", Tag("animation", animation)) +
+                                         SceneOf("<node id='n'/><node id='m'/>"));
+  document->FindNode("n")->Delete();
+  EXPECT_EQ(CountOf(SaveText(document, Check::kWellFormed), "<source "), kLength - 1);
+}
+
+TEST(Findings, FilesThatAskForTheSquareOfTheirSizeAreRefused) {
+  constexpr int kMany = 20'000;
+  const string junk = Repeated("<a/>", kMany);
+  const string node = SceneOf("<node id='n'><translate sid='t'>0 0 0</translate></node>");
+  string attributes, scopes, searches;
+  for (int i = 0; i < kMany; ++i) attributes += " a" + std::to_string(i) + "=''";
+  for (int i = 0; i < 1000; ++i) {
+    scopes += "<a id='a" + std::to_string(i) + "'>";
+    searches += "<channel target='a" + std::to_string(i) + "/missing'/>";
+  }
+  const auto mesh = [](const string& content) {
+    return Library("geometries", Tag("geometry", Tag("mesh", content)));
+  };
+  const std::pair<const char*, string> cases[] = {
+      {"channels of one long sampler",
+       Library("animations",
+               Tag("animation", Tag("sampler", junk, "id='s'") +
+                                    Repeated("<channel source='#s' target='n/t'/>", kMany))) +
+           node},
+      {"skins of one long source",
+       Library("controllers",
+               Tag("source", junk, "id='s'") +
+                   Repeated(Tag("controller", Tag("skin", Tag("joints", Input("JOINT", "s")))),
+                            kMany))},
+      {"searches for a sid in scopes within scopes",
+       Library("animations", Tag("animation", searches)) + scopes + junk + Repeated("</a>", 1000)},
+      {"materials of one long colour",
+       Material("m", "<lambert><diffuse><color>" + Repeated("0 ", kMany) +
+                         "</color></diffuse></lambert>") +
+           Library("materials",
+                   Repeated("<material><instance_effect url='#m-fx'/></material>", kMany))},
+      {"inputs that share the indices of many corners",
+       mesh(Tag("triangles", Repeated("<input/>", kMany) + Tag("p", Repeated("0 ", kMany))))},
+      {"inputs of the vertices of many sets",
+       mesh(Tag("vertices", Repeated("<input/>", kMany)) + Repeated("<lines/>", kMany))},
+      {"textures that name an id which is there twice",
+       Library("images", Image("i", "") + Image("i", "")) +
+           Material("m", Repeated("<texture texture='i'/>", kMany))},
+      {"attributes", "<extra" + attributes + "/>"},
+  };
+  for (const auto& [what, content] : cases) {
+    EXPECT_EQ(TryLoadText(NewDocument(), Collada(content)), CioErrFailed) << what;
+  }
+}
+
+}  // namespace
