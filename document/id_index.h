@@ -22,10 +22,10 @@ class TIdIndex {
     return found == objects_.end() ? nullptr : UnlessDeleted(found->second);
   }
 
-  bool Remove(const char* id) { return id && objects_.erase(id) > 0; }
+  bool Remove(const char* id) { return Find(id) && objects_.erase(id) > 0; }
 
  private:
-  /// An entity can be deleted through another wrapper, of which this one's entry hears nothing.
+  /// Deleting leaves the index alone: it can happen through another wrapper of the same entity.
   static Interface* UnlessDeleted(Interface* object) {
     return object && object->GetId() ? object : nullptr;
   }

@@ -85,7 +85,8 @@ void FUIdTable::Erase(const FCDENode& element) {
 
 FCDENode* FUSidTable::Find(std::string_view sid) const {
   const auto found = nodes_.find(sid);
-  return found == nodes_.end() ? nullptr : found->second.first;
+  FCDENode* first = found == nodes_.end() ? nullptr : found->second.first;
+  return first && !first->Has(FCDENode::kReleased) ? first : nullptr;
 }
 
 bool FUSidTable::HasOthers(std::string_view sid) const {
@@ -97,6 +98,8 @@ void FUSidTable::Enter(FCDENode& node) {
   const std::string_view sid = node.GetAttribute("sid");
   if (sid.empty()) return;
   Holders& holders = nodes_[sid];
+  if (holders.first && holders.first->Has(FCDENode::kReleased))
+    holders = {nullptr, holders.count - 1};
   if (!holders.first) holders.first = &node;
   ++holders.count;
 }
@@ -111,7 +114,7 @@ void FUSidTable::Erase(const FCDENode& node) {
 void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
   Erase(node);
   if (wish.empty()) return node.RemoveAttribute("sid");
-  const auto is_taken = [&](std::string_view sid) { return nodes_.contains(sid); };
+  const auto is_taken = [&](std::string_view sid) { return Find(sid) || HasOthers(sid); };
   Enter(node.SetAttribute("sid", suffixes_.MakeUnique(kit::CleanSid(wish), is_taken)));
 }
 

@@ -69,12 +69,11 @@ class FUIdTable {
 /// sets is kept unique among all nodes; those of a file may repeat.
 class FUSidTable {
  public:
-  /// The node that had the sid first, or null.
+  /// The node that had the sid first; null when there is none, or it has been released.
   FCDENode* Find(std::string_view sid) const;
   /// Whether a node other than the one that Find answers has the sid.
   bool HasOthers(std::string_view sid) const;
   void Enter(FCDENode& node);
-  void Erase(const FCDENode& node);
   /// An empty wish removes the sid.
   void Assign(FCDENode& node, std::string_view wish);
   void Absorb(FUSidTable& other);
@@ -84,6 +83,8 @@ class FUSidTable {
     FCDENode* first = nullptr;  // Null once that node has given the sid up.
     std::size_t count = 0;
   };
+
+  void Erase(const FCDENode& node);
 
   std::unordered_map<std::string_view, Holders> nodes_;
   FUSuffixes suffixes_;

@@ -249,10 +249,8 @@ bool TNode::MoveTo(const CioSmartPtr<ICioNode>& parent) {
 }
 
 void TNode::Delete() {
-  // The ids come first, since the kit takes a whole subtree at once.
   std::vector<TNode*> doomed;
   for (TNodeWalk walk(*this); ICioNode* node = walk.Next();) {
-    node->GetDocument()->RemoveNodeId(node->GetId());
     doomed.push_back(static_cast<TNode*>(node));
   }
   for (TNode* node : doomed) {

@@ -154,7 +154,7 @@ class CIO_API ICioDocument : public virtual ICioDom {
   virtual bool GetWriteExtras() = 0;
 
   /// Takes an id out of the index of nodes; false when it is null or not there. The node stays in
-  /// its tree. ICioNode::Delete calls this itself.
+  /// its tree. A deleted node is out of the index already.
   virtual bool RemoveNodeId(const char* id) = 0;
 };
 

@@ -71,11 +71,7 @@ bool FCDSceneNode::MoveTo(FCDSceneNode& parent) {
 }
 
 void FCDSceneNode::Release() {
-  if (IsReleased()) return;
-  for (const FCDENode& element : GetElement().Subtree()) {
-    if (EntityOf<FCDSceneNode>(&element)) GetDocument().GetNodeSids().Erase(element);
-  }
-  GetElement().Release();
+  if (!IsReleased()) GetElement().Release();
 }
 
 FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {
