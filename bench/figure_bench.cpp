@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "bench/fresh_memory.h"
+
 namespace {
 
 constexpr int kBones = 100;
@@ -108,6 +110,7 @@ void ExportFigure(benchmark::State& state) {
     state.PauseTiming();
     figure.reset();
     figure.emplace(size);
+    ReturnFreedMemory();
     state.ResumeTiming();
 
     CioSmartPtr<ICioMorph> morph;

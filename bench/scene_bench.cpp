@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "bench/fresh_memory.h"
 
 namespace {
 
@@ -143,14 +141,6 @@ bool DeleteRoots(Scene& s, int) {
 bool DeleteParent(Scene& s, int) {
   s.parent->Delete();
   return s.scene->GetNodeCount() == 1;
-}
-
-/// Otherwise a small scene fits in the memory that the run before has freed, and only a large one
-/// pays for fresh pages.
-void ReturnFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
 }
 
 /// Times the first of the steps, after the others have prepared the scene.
