@@ -38,7 +38,7 @@ void KeepEarlierAsset(FCDAsset& earlier, FCDAsset& next) {
   }
   if (earlier.GetUnitMeters() == next.GetUnitMeters()) return;
   for (FCDENode& library : earlier.GetDocument().GetRoot().Children()) {
-    if (!library.GetName().starts_with("library_") || library.FindChild("asset")) continue;
+    if (!kit::IsLibrary(library) || library.FindChild("asset")) continue;
     auto& asset = earlier.GetDocument().Make<FCDAsset>(kit::AddInOrder(library, "asset"));
     asset.SetUnitName(earlier.GetUnitName());
     asset.SetUnitMeters(earlier.GetUnitMeters());
@@ -65,8 +65,8 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
   while (FCDENode* comment = next.GetNextNode()) top.Append(*comment);
 
   FCDENode* scene = root.FindChild("scene");
-  FCDENode* library =
-      nullptr;  // The last one moved, so that the next needs no search for its place.
+  // The last one moved, so that the next needs no search for its place.
+  FCDENode* library = nullptr;
   std::vector<FCDENode*> comments;  // They stay in front of the part that follows them.
   while (FCDENode* part = next.GetFirstNode()) {
     part->Remove();
@@ -75,7 +75,7 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
     } else if (scene && part->Is("scene")) {
       MergeScenes(*scene, *part);
     } else {
-      const bool is_library = part->GetName().starts_with("library_");
+      const bool is_library = kit::IsLibrary(*part);
       if (is_library && library) {
         root.Insert(*part, library);
       } else {
@@ -148,7 +148,7 @@ void FCDocument::Absorb(FCDocument& file) {
   animations_.Absorb(file.animations_);
 
   std::erase_if(libraries_.visual_scenes, [](const FCDSceneNode* top) {
-    return top->IsReleased() || !top->GetElement().GetParent()->GetName().starts_with("library_");
+    return top->IsReleased() || !kit::IsLibrary(*top->GetElement().GetParent());
   });
   MoveAll(file.libraries_.images, libraries_.images);
   MoveAll(file.libraries_.geometries, libraries_.geometries);
@@ -232,11 +232,13 @@ FCDENode& FCDocument::RequireLibrary(std::string_view name) {
 }
 
 void FCDocument::Spend(std::size_t values) {
-  if (values > allowance_) throw FUError("the file asks for too much");
-  allowance_ -= values;
+  if (!allowance_) return;
+  if (values > *allowance_) throw FUError("the file asks for too much");
+  *allowance_ -= values;
 }
 
 void FCDocument::SpendOnSearch(const FCDENode& element) {
+  if (!allowance_) return;
   for (const FCDENode* at = &element; at; at = at->NextIn(&element)) {
     Spend(std::string_view(at->GetText()).size() / 8);
     for (const FCDENode* node = at->GetFirstNode(); node; node = node->GetNextNode()) Spend(1);

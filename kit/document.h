@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -136,6 +137,6 @@ class FCDocument final : public FUObject {
   FCDSceneNode* shown_scene_ = nullptr;
   Libraries libraries_;
   FCDAnimationLibrary animations_;
-  std::size_t allowance_ = SIZE_MAX;
+  std::optional<std::size_t> allowance_;  // Only a file that is being read has one.
   std::unique_ptr<FUTrackable> user_data_;
 };

@@ -7,6 +7,8 @@
 
 namespace kit {
 
+inline bool IsLibrary(const FCDENode& element) { return element.GetName().starts_with("library_"); }
+
 /// Moves `child` into `parent`, behind all children that the schema doesn't put after it.
 FCDENode& InsertInOrder(FCDENode& parent, FCDENode& child);
 FCDENode& AddInOrder(FCDENode& parent, std::string_view name);

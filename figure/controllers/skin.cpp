@@ -164,10 +164,11 @@ bool TSkin::Equals(ICioSkin& other) {
   FMMatrix44 others{};
   GetBindShapeMatrix(own.data());
   other.GetBindShapeMatrix(others.data());
-  if (!SameText(GetId(), other.GetId()) || !AllNearlyEqual(own, others)) return false;
+  if (!SameText(GetId(), other.GetId()) || !MatricesNearlyEqual(own.data(), others.data()))
+    return false;
   for (int i = 0; i < GetJointCount(); ++i) {
     if (!SameText(GetJoint(i, own.data()), other.GetJoint(i, others.data()))) return false;
-    if (!AllNearlyEqual(own, others)) return false;
+    if (!MatricesNearlyEqual(own.data(), others.data())) return false;
   }
   return AreEqual(target_geometry_, other.GetTargetGeometry()) &&
          AreEqual(target_morph_, other.GetTargetMorph());

@@ -80,7 +80,7 @@ class Draft {
   };
 
   static bool IsEmptyLibrary(const FCDENode& part) {
-    if (!part.GetName().starts_with("library_")) return false;
+    if (!IsLibrary(part)) return false;
     for (const FCDENode& child : part.Children()) {
       if (!child.Is("asset") && !child.Is("extra")) return false;
     }
