@@ -19,6 +19,7 @@
 namespace {
 
 constexpr std::string_view kShownScene = "scene/instance_visual_scene";
+constexpr const char* kUnknownExtension = "the name ends in neither .dae nor .xml";
 
 bool HasKnownExtension(std::string_view path) {
   const std::string_view extension = path.substr(std::min(path.rfind('.'), path.size()));
@@ -114,12 +115,17 @@ FCDocument::FCDocument(std::string_view path, FCDocument& home)
 FCDocument::~FCDocument() = default;
 
 bool FCDocument::Load(std::string_view path) {
-  if (!HasKnownExtension(path)) return false;
+  failure_.clear();
+  if (!HasKnownExtension(path)) {
+    failure_ = kUnknownExtension;
+    return false;
+  }
   // The file becomes a document of its own first, so that a failure leaves this one alone.
   std::unique_ptr<FCDocument> file;
   try {
     file.reset(new FCDocument(path, *this));
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failure_ = error.what();
     return false;
   }
   Absorb(*file);
@@ -127,13 +133,18 @@ bool FCDocument::Load(std::string_view path) {
 }
 
 bool FCDocument::Save(std::string_view path) {
-  if (!HasKnownExtension(path)) return false;
+  failure_.clear();
+  if (!HasKnownExtension(path)) {
+    failure_ = kUnknownExtension;
+    return false;
+  }
   try {
     FUOutputFile file(path);
     kit::WriteDocument(*this, file);
     file.Commit();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failure_ = error.what();
     return false;
   }
 }

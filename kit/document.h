@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -46,6 +47,8 @@ class FCDocument final : public FUObject {
   bool Load(std::string_view path);
   /// On failure a file that was at `path` is as it was.
   bool Save(std::string_view path);
+  /// Why the last Load or Save failed, such as "the elements nest too deep"; empty when it didn't.
+  const std::string& GetFailure() const { return failure_; }
 
   /// A load brings a new asset; the earlier one stays safe to use.
   FCDAsset& GetAsset() const { return *asset_; }
@@ -138,5 +141,6 @@ class FCDocument final : public FUObject {
   Libraries libraries_;
   FCDAnimationLibrary animations_;
   std::optional<std::size_t> allowance_;  // Only a file that is being read has one.
+  std::string failure_;
   std::unique_ptr<FUTrackable> user_data_;
 };

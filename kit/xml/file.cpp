@@ -71,7 +71,8 @@ FUOutputFile::FUOutputFile(std::string_view path) : target_(NativePath(path)) {
   const fs::file_status earlier = fs::status(target_);
   if (fs::exists(earlier)) {
     // Renaming would replace what writing could not: a device, or a file that is read-only.
-    if (!fs::is_regular_file(earlier) || !IsWritable(target_)) throw FUError("can't be replaced");
+    if (!fs::is_regular_file(earlier) || !IsWritable(target_))
+      throw FUError("the file can't be replaced");
     if (fs::is_symlink(target_)) target_ = fs::canonical(target_);
   }
   auto number = std::chrono::steady_clock::now().time_since_epoch().count();

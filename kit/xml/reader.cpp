@@ -8,6 +8,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <string>
 
 #include "kit/xml/ascii.h"
 #include "kit/xml/number_list.h"
@@ -68,7 +69,10 @@ class Reader {
       end_of_numbers_ = nullptr;
       const XML_Status status = XML_ParseBuffer(parser_.get(), rest, read < size);
       if (failure_) std::rethrow_exception(failure_);
-      if (status != XML_STATUS_OK) throw FUError("the file is not well-formed");
+      if (status != XML_STATUS_OK) {
+        throw FUError(std::string("the file is not well-formed: ") +
+                      XML_ErrorString(XML_GetErrorCode(parser_.get())));
+      }
       if (read < size) return *open_.front().element;
       is_amid_list_ = end_of_numbers_ == buffer + rest;
       // Expat scans an unfinished token again with each chunk.

@@ -6,12 +6,6 @@ namespace {
 using namespace fixtures;
 using namespace support;
 
-string Repeated(const string& text, int times) {
-  string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
-
 TEST(Findings, APropertyWithABorrowedOwnerKeepsItsDocument) {
   const string content = SceneOf("<node id='n'/>");
   const Document kept = LoadFragment(content);
@@ -67,51 +61,6 @@ TEST(Findings, SourcesThatNameEachOtherAreNotDroppedInAChain) {
                                          SceneOf("<node id='n'/><node id='m'/>"));
   document->FindNode("n")->Delete();
   EXPECT_EQ(CountOf(SaveText(document, Check::kWellFormed), "<source "), kLength - 1);
-}
-
-TEST(Findings, FilesThatAskForTheSquareOfTheirSizeAreRefused) {
-  constexpr int kMany = 20'000;
-  const string junk = Repeated("<a/>", kMany);
-  const string node = SceneOf("<node id='n'><translate sid='t'>0 0 0</translate></node>");
-  string attributes, scopes, searches;
-  for (int i = 0; i < kMany; ++i) attributes += " a" + std::to_string(i) + "=''";
-  for (int i = 0; i < 1000; ++i) {
-    scopes += "<a id='a" + std::to_string(i) + "'>";
-    searches += "<channel target='a" + std::to_string(i) + "/missing'/>";
-  }
-  const auto mesh = [](const string& content) {
-    return Library("geometries", Tag("geometry", Tag("mesh", content)));
-  };
-  const std::pair<const char*, string> cases[] = {
-      {"channels of one long sampler",
-       Library("animations",
-               Tag("animation", Tag("sampler", junk, "id='s'") +
-                                    Repeated("<channel source='#s' target='n/t'/>", kMany))) +
-           node},
-      {"skins of one long source",
-       Library("controllers",
-               Tag("source", junk, "id='s'") +
-                   Repeated(Tag("controller", Tag("skin", Tag("joints", Input("JOINT", "s")))),
-                            kMany))},
-      {"searches for a sid in scopes within scopes",
-       Library("animations", Tag("animation", searches)) + scopes + junk + Repeated("</a>", 1000)},
-      {"materials of one long colour",
-       Material("m", "<lambert><diffuse><color>" + Repeated("0 ", kMany) +
-                         "</color></diffuse></lambert>") +
-           Library("materials",
-                   Repeated("<material><instance_effect url='#m-fx'/></material>", kMany))},
-      {"inputs that share the indices of many corners",
-       mesh(Tag("triangles", Repeated("<input/>", kMany) + Tag("p", Repeated("0 ", kMany))))},
-      {"inputs of the vertices of many sets",
-       mesh(Tag("vertices", Repeated("<input/>", kMany)) + Repeated("<lines/>", kMany))},
-      {"textures that name an id which is there twice",
-       Library("images", Image("i", "") + Image("i", "")) +
-           Material("m", Repeated("<texture texture='i'/>", kMany))},
-      {"attributes", "<extra" + attributes + "/>"},
-  };
-  for (const auto& [what, content] : cases) {
-    EXPECT_EQ(TryLoadText(NewDocument(), Collada(content)), CioErrFailed) << what;
-  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Files that can't be loaded or saved, and files made to do harm.
+// Files that can't be loaded or saved, and files made to do harm, each with the reason it is
+// refused.
 #include <functional>
 
+#include "kit/document.h"
 #include "tests/kit/fixtures.h"
 
 #if !defined(_WIN32)
@@ -15,6 +17,16 @@ namespace {
 using namespace fixtures;
 using namespace support;
 using testing::ElementsAre;
+using testing::StartsWith;
+
+constexpr const char* kMalformed = "the file is not well-formed: ";
+constexpr const char* kTooDeep = "the elements nest too deep";
+constexpr const char* kTooMuch = "the file asks for too much";
+
+/// Why the document's last Load or Save failed; empty when it didn't.
+string FailureOf(ICioDocument* document) {
+  return dynamic_cast<FCDocument&>(*document->GetNativeObject()).GetFailure();
+}
 
 string Figure() {
   return Collada(Library("animations", Animation("a", "hip/move.Y", "0 1", "0 1")) +
@@ -35,6 +47,12 @@ string Nested(const string& name, int depth, const string& inside = "") {
   text += inside;
   for (int i = 0; i < depth; ++i) text += "</" + name + ">";
   return text;
+}
+
+string Repeated(const string& text, int times) {
+  string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
 }
 
 std::vector<string> TempFiles() {
@@ -73,8 +91,10 @@ class BadFile : public testing::Test {
     EXPECT_EQ(document_->GetGeometryCount(), 1);
     // No id has been used up either.
     const Document untouched = LoadText(Figure());
-    for (const Document& each : {document_, untouched})
+    for (const Document& each : {document_, untouched}) {
       EXPECT_EQ(TryLoadText(each, Figure()), CioOk);
+      EXPECT_EQ(FailureOf(each), "");
+    }
     EXPECT_EQ(SaveText(document_), SaveText(untouched));
   }
 
@@ -87,23 +107,37 @@ TEST_F(BadFile, CutAtAnyLength) {
   const string whole = Figure();
   for (size_t length = 0; length <= whole.rfind('>'); ++length) {
     ASSERT_EQ(TryLoadText(document_, whole.substr(0, length)), CioErrFailed) << length;
+    ASSERT_THAT(FailureOf(document_), StartsWith(kMalformed)) << length;
   }
 }
 
 TEST_F(BadFile, MissingMalformedOrOfAnotherKind) {
   std::filesystem::create_directory(NativePath(TempPath("folder.dae")));
-  for (const string& path : {TempPath("missing.dae"), TempPath("folder.dae"), string()}) {
+  for (const auto& [path, reason] : {std::pair{TempPath("missing.dae"), "the file can't be opened"},
+                                     {TempPath("folder.dae"), "the file can't be opened"},
+                                     {string(), "the name ends in neither .dae nor .xml"}}) {
     EXPECT_EQ(document_->Load(path.c_str()), CioErrFailed) << path;
+    EXPECT_EQ(FailureOf(document_), reason) << path;
   }
   const string good = Figure();
-  for (const string& text :
-       {string("solid cube\n"), string(100, '\0'), good + "<more/>",
-        Replaced(good, "</mesh>", "</mash>"), Replaced(good, "id='knee'", "id='kn\xE9' "),
-        Replaced(good, "id='knee'", "id='&knee;'"), Replaced(good, "utf-8", "ebcdic"),
-        Replaced(good, "COLLADA", "html"), Replaced(good, "1.4.1", "1.5.0"),
-        Replaced(good, "1.4.1", "1.3.1"), Collada(SceneOf(Nested("node", 1022))),
-        Collada(Nested("extra", 200000))}) {
+  const string not_collada = "the file is not COLLADA 1.4";
+  for (const auto& [text, reason] : {
+           std::pair{string("solid cube\n"), kMalformed + string("syntax error")},
+           {string(100, '\0'), kMalformed + string("not well-formed (invalid token)")},
+           {good + "<more/>", kMalformed + string("junk after document element")},
+           {Replaced(good, "</mesh>", "</mash>"), kMalformed + string("mismatched tag")},
+           {Replaced(good, "id='knee'", "id='kn\xE9' "),
+            kMalformed + string("not well-formed (invalid token)")},
+           {Replaced(good, "id='knee'", "id='&knee;'"), kMalformed + string("undefined entity")},
+           {Replaced(good, "utf-8", "ebcdic"), kMalformed + string("unknown encoding")},
+           {Replaced(good, "COLLADA", "html"), not_collada},
+           {Replaced(good, "1.4.1", "1.5.0"), not_collada},
+           {Replaced(good, "1.4.1", "1.3.1"), not_collada},
+           {Collada(SceneOf(Nested("node", 1022))), string(kTooDeep)},
+           {Collada(Nested("extra", 200000)), string(kTooDeep)},
+       }) {
     EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << text.substr(0, 200);
+    EXPECT_EQ(FailureOf(document_), reason) << text.substr(0, 200);
   }
 }
 
@@ -115,6 +149,7 @@ TEST_F(BadFile, DeclaringEntities) {
     const string text =
         Replaced(Figure(), "<COLLADA ", "<!DOCTYPE COLLADA [" + declaration + "]><COLLADA ");
     EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << declaration;
+    EXPECT_EQ(FailureOf(document_), "the file declares entities") << declaration;
   }
 }
 
@@ -139,6 +174,7 @@ TEST_F(BadFile, AskingForFarMoreThanItsSize) {
         Library("geometries", Mesh("g", numbers, "", sources)),
         Material("m", "<lambert/>", parameters) + Library("materials", materials)}) {
     EXPECT_EQ(TryLoadText(document_, Collada(content)), CioErrFailed);
+    EXPECT_EQ(FailureOf(document_), kTooMuch);
   }
 }
 
@@ -202,6 +238,60 @@ TEST(HostileFile, CyclesOfReferencesEnd) {
   EXPECT_EQ(SaveAndReload(document, Check::kWellFormed)->GetSkinCount(), 2);
 }
 
+// Such files once took a time or memory out of all proportion.
+TEST(HostileFile, AskingForTheSquareOfItsSize) {
+  constexpr int kMany = 20'000;
+  const string junk = Repeated("<a/>", kMany);
+  const string node = SceneOf("<node id='n'><translate sid='t'>0 0 0</translate></node>");
+  string attributes, scopes, searches;
+  for (int i = 0; i < kMany; ++i) attributes += " a" + std::to_string(i) + "=''";
+  for (int i = 0; i < 1000; ++i) {
+    scopes += "<a id='a" + std::to_string(i) + "'>";
+    searches += "<channel target='a" + std::to_string(i) + "/missing'/>";
+  }
+  const auto mesh = [](const string& content) {
+    return Library("geometries", Tag("geometry", Tag("mesh", content)));
+  };
+  const std::tuple<const char*, string, const char*> cases[] = {
+      {"channels of one long sampler",
+       Library("animations",
+               Tag("animation", Tag("sampler", junk, "id='s'") +
+                                    Repeated("<channel source='#s' target='n/t'/>", kMany))) +
+           node,
+       kTooMuch},
+      {"skins of one long source",
+       Library(
+           "controllers",
+           Tag("source", junk, "id='s'") +
+               Repeated(Tag("controller", Tag("skin", Tag("joints", Input("JOINT", "s")))), kMany)),
+       kTooMuch},
+      {"searches for a sid in scopes within scopes",
+       Library("animations", Tag("animation", searches)) + scopes + junk + Repeated("</a>", 1000),
+       kTooMuch},
+      {"materials of one long colour",
+       Material("m", "<lambert><diffuse><color>" + Repeated("0 ", kMany) +
+                         "</color></diffuse></lambert>") +
+           Library("materials",
+                   Repeated("<material><instance_effect url='#m-fx'/></material>", kMany)),
+       kTooMuch},
+      {"inputs that share the indices of many corners",
+       mesh(Tag("triangles", Repeated("<input/>", kMany) + Tag("p", Repeated("0 ", kMany)))),
+       kTooMuch},
+      {"inputs of the vertices of many sets",
+       mesh(Tag("vertices", Repeated("<input/>", kMany)) + Repeated("<lines/>", kMany)), kTooMuch},
+      {"textures that name an id which is there twice",
+       Library("images", Image("i", "") + Image("i", "")) +
+           Material("m", Repeated("<texture texture='i'/>", kMany)),
+       kTooMuch},
+      {"attributes", "<extra" + attributes + "/>", "an element has too many attributes"},
+  };
+  for (const auto& [what, content, reason] : cases) {
+    const Document document = NewDocument();
+    EXPECT_EQ(TryLoadText(document, Collada(content)), CioErrFailed) << what;
+    EXPECT_EQ(FailureOf(document), reason) << what;
+  }
+}
+
 TEST(HostileFile, NoNumberIsTrusted) {
   // Each number of the file in turn, counts, offsets, strides and indices among them.
   const string whole = Figure();
@@ -232,8 +322,12 @@ TEST(FailedSave, LeavesNothingBehind) {
   const Document document = LoadText(Figure());
   std::filesystem::remove(NativePath(TempPath("loaded.dae")));
   std::filesystem::create_directory(NativePath(TempPath("folder.dae")));
-  for (const string& path : {TempPath("missing/a.dae"), TempPath("folder.dae"), string()}) {
+  for (const auto& [path, reason] :
+       {std::pair{TempPath("missing/a.dae"), "the file can't be created"},
+        {TempPath("folder.dae"), "the file can't be replaced"},
+        {string(), "the name ends in neither .dae nor .xml"}}) {
     EXPECT_EQ(document->Save(path.c_str()), CioErrFailed) << path;
+    EXPECT_EQ(FailureOf(document), reason) << path;
   }
   EXPECT_THAT(TempFiles(), ElementsAre("folder.dae"));
 }
@@ -257,6 +351,7 @@ TEST(FailedSave, AFullDiskLeavesTheEarlierFileAndTheDocumentIntact) {
     const CioResult result = document->Save(path.c_str());
     setrlimit(RLIMIT_FSIZE, &unlimited);
     EXPECT_EQ(result, CioErrFailed) << room;
+    EXPECT_EQ(FailureOf(document), "the file can't be written") << room;
     EXPECT_EQ(ReadFile(path), "earlier");
     EXPECT_THAT(TempFiles(), testing::UnorderedElementsAre("loaded.dae", "saved.dae"));
   }
