@@ -157,14 +157,15 @@ bool TFigureAccumulator::CreateFigure(CioSmartPtr<ICioMorph>& morph, CioSmartPtr
     morph->SetBaseGeometry(geometry);
   }
   if (document->CreateSkin((id + "-skin").c_str(), skin) != CioOk) return false;
+
+  if (!Mesh().WriteToGeometry(geometry)) return false;
+  if (has_morphs && !Morphs().WriteToMorph(morph)) return false;
+  // The skin takes its list of vertices from its target when that is set, so the mesh comes first.
   if (has_morphs) {
     skin->SetTargetMorph(morph);
   } else {
     skin->SetTargetGeometry(geometry);
   }
-
-  if (!Mesh().WriteToGeometry(geometry)) return false;
-  if (has_morphs && !Morphs().WriteToMorph(morph)) return false;
   if (with_weights) WriteWeights(*skin);
 
   if (carrier->CreateSkinInstance(skin_instance) != CioOk) return false;

@@ -157,8 +157,9 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   /// the morph "-morph" if there are targets (else `morph` is left alone); the skin "-skin" over
   /// the one or the other; and the node "-skinInstance" beside the root (under it, when it has no
   /// parent), whose instance binds the materials that the polygons use. The skin gets its joints,
-  /// weights and welds only `with_weights`. False when the merge fails, the root is in no scene, or
-  /// something can't be created or written; what was created until then stays.
+  /// weights and welds only `with_weights`; it lists every vertex of the mesh either way, each
+  /// without influences where there are no weights. False when the merge fails, the root is in no
+  /// scene, or something can't be created or written; what was created until then stays.
   virtual bool CreateFigure(CioSmartPtr<ICioMorph>& morph, CioSmartPtr<ICioSkin>& skin,
                             CioSmartPtr<ICioSkinInstance>& skin_instance, bool with_weights) = 0;
   /// Null before SetNode.

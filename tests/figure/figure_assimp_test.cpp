@@ -57,6 +57,22 @@ TEST(LegInAssimp, HasItsBonesAndWeightsWhenSavedWithoutExtras) {
   ExpectTheLegsBonesAndWeights(support::SaveText(leg.document));
 }
 
+TEST(LegInAssimp, HasItsMeshWhenSavedWithoutWeights) {
+  Leg leg;
+  ASSERT_TRUE(leg.Create(false));
+  leg.document->SetWriteExtras(false);
+  Assimp::Importer importer;
+  const std::string text = support::SaveText(leg.document);
+  const aiScene* scene = importer.ReadFile(support::WriteTempFile("unweighted.dae", text), 0);
+  ASSERT_TRUE(scene) << importer.GetErrorString();
+  unsigned corners = 0;
+  for (const aiMesh* mesh : std::span(scene->mMeshes, scene->mNumMeshes)) {
+    EXPECT_EQ(mesh->mNumBones, 0u);
+    corners += mesh->mNumVertices;
+  }
+  EXPECT_EQ(corners, 4u * kLegLength);
+}
+
 TEST(LegInAssimp, HasItsBonesAndWeightsBesideItsRigsAndTargets) {
   for (const int method : {CioMorphRelative, CioMorphNormalized}) {
     SCOPED_TRACE(method);

@@ -1,5 +1,6 @@
 // CreateFigure, and what a save and a load bring back of it.
 #include "tests/figure/leg.h"
+#include "tests/figure/stage.h"
 
 namespace figures {
 namespace {
@@ -173,17 +174,36 @@ TEST_P(ExportedLeg, SplitsIntoItsBones) {
   }
 }
 
+/// After a save and a load, the skin of the figure "hip" lists each vertex of its mesh, with no
+/// influence.
+ICioSkin* ExpectUnweightedSkin(ICioDocument* document, const support::Document& loaded,
+                               int vertex_count) {
+  support::ExpectSaves(document, "<vertex_weights count=\"" + std::to_string(vertex_count) + "\">");
+  ICioSkin* skin = InstanceOf(loaded, "hip")->GetSkin();
+  EXPECT_EQ(skin->GetVertexCount(), vertex_count);
+  for (int vertex = 0; vertex < vertex_count; ++vertex) {
+    EXPECT_EQ(skin->GetInfluenceCount(vertex), 0);
+  }
+  return skin;
+}
+
 TEST(CreateFigure, WithoutMorphsOrWeightsSkinsTheBareGeometry) {
   Leg leg;
   ASSERT_TRUE(leg.Create(false));
   EXPECT_EQ(leg.morph, nullptr);
   const support::Document loaded = support::SaveAndReload(leg.document);
   EXPECT_EQ(loaded->GetMorphCount(), 0);
-  ICioSkin* skin = InstanceOf(loaded, "hip")->GetSkin();
+  ICioSkin* skin = ExpectUnweightedSkin(leg.document, loaded, 2 * (kLegLength + 1));
   EXPECT_STREQ(skin->GetTargetGeometry()->GetId(), "hip-geom");
   EXPECT_EQ(skin->GetJointCount(), 0);
   EXPECT_EQ(skin->GetWeldCount(), 0);
-  EXPECT_EQ(skin->GetInfluenceCount(0), 0);
+}
+
+TEST(CreateFigure, OfBonesWithoutRigsListsEveryVertex) {
+  Figure figure;
+  figure.AddBone(figure.root, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  ASSERT_TRUE(figure.Create());
+  ExpectUnweightedSkin(figure.document, support::SaveAndReload(figure.document), 3);
 }
 
 TEST(CreateFigure, BindsOnlySymbolsThatAreUsedAndKnown) {
