@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -23,7 +24,6 @@ constexpr std::string_view kStaticMatrix = "static_matrix";
 
 constexpr std::string_view kTypeNames[] = {"Twist", "Bend", "Scale", "Curve"};
 constexpr std::string_view kAxisNames[] = {"X", "Y", "Z", "XY", "XZ", "YZ"};
-constexpr std::string_view kUnknown = "Unknown";
 
 constexpr std::string_view kTwistNames[] = {"start", "end"};
 constexpr std::string_view kAngleNames[] = {"angle_a", "angle_b", "angle_c", "angle_d"};
@@ -31,6 +31,25 @@ constexpr std::string_view kBulgeNames[] = {"pos_left", "pos_right", "neg_left",
 constexpr std::string_view kScaleZoneNames[] = {"low_end", "low_start", "hi_start", "hi_end"};
 
 using Matrix = std::array<float, 16>;
+
+/// The name of a code, or else its number, so that a code without a name comes back from a file.
+std::string CodeText(TCodeNames names, int code) {
+  const std::string_view name = NameOfCode(names, code, "");
+  return name.empty() ? IntToString(code) : std::string(name);
+}
+
+/// Reads what CodeText wrote. Any other text gives `otherwise`, such as the "Unknown" by which
+/// earlier versions wrote a code without a name. A missing or empty attribute leaves the code.
+void ReadCode(const FCDENode* element, std::string_view attribute, TCodeNames names, int otherwise,
+              int& code) {
+  const std::string_view text = GetAttributeText(element, attribute);
+  std::string_view rest = text;
+  if (int number = 0; TakeNumber(rest, number) && rest.empty()) {
+    code = number;
+  } else if (!text.empty()) {
+    code = CodeOfName(names, text, otherwise);
+  }
+}
 
 CioResult StoreMatrix(Matrix& field, const float* matrix) {
   if (!matrix) return CioErrInvalidArg;
@@ -144,8 +163,8 @@ CioResult TPoserJoint::WriteExtra(FCDENode* parent) {
   if (!parent) return CioErrInvalidArg;
   FCDENode& element = parent->AddChild(kJoint)
                           .SetAttribute(kSid, name_)
-                          .SetAttribute(kType, NameOfCode(kTypeNames, type_, kUnknown))
-                          .SetAttribute(kAxis, NameOfCode(kAxisNames, axis_, kUnknown))
+                          .SetAttribute(kType, CodeText(kTypeNames, type_))
+                          .SetAttribute(kAxis, CodeText(kAxisNames, axis_))
                           .SetAttribute(kApplyMatrix, BoolToString(apply_matrix_))
                           .SetAttribute(kFlipped, BoolToString(flipped_));
   for (const SectionFormat& format : kSections) {
@@ -161,8 +180,8 @@ CioResult TPoserJoint::ReadExtra(FCDENode* element) {
   if (!element) return CioErrInvalidArg;
   if (!EqualsIgnoringCase(element->GetName(), kJoint)) return CioErrFailed;
   ReadStringAttribute(element, kSid, name_);
-  ReadCodeAttribute(element, kType, kTypeNames, CioJointBend, type_);
-  ReadCodeAttribute(element, kAxis, kAxisNames, CioAxisX, axis_);
+  ReadCode(element, kType, kTypeNames, CioJointBend, type_);
+  ReadCode(element, kAxis, kAxisNames, CioAxisX, axis_);
   ReadBoolAttribute(element, kApplyMatrix, apply_matrix_);
   ReadBoolAttribute(element, kFlipped, flipped_);
   for (const SectionFormat& format : kSections) {

@@ -139,9 +139,11 @@ class CIO_API ICioPoserRig : public virtual ICioExtra {
 class CIO_API ICioPoserJoint : public virtual ICioExtra {
   CIO_INTERFACE(ICioPoserJoint)
 
-  /// A CioJointType. Any other value comes back from a file as CioJointBend.
+  /// A CioJointType, or any other value, which comes back from a file as it was. A file's type name
+  /// that the library doesn't know is read as CioJointBend.
   virtual CioResult SetType(int type) = 0;
-  /// A CioJointAxis. Any other value comes back from a file as CioAxisX.
+  /// A CioJointAxis, or any other value, which comes back from a file as it was. A file's axis name
+  /// that the library doesn't know is read as CioAxisX.
   virtual CioResult SetAxis(int axis) = 0;
   /// The outer (static) and inner (dynamic) bound of the falloff: each maps the unit sphere onto an
   /// ellipsoid. CioErrInvalidArg for null.

@@ -362,12 +362,21 @@ TEST_F(Joint, ComesBackWithTheValuesOfItsOwnType) {
   }
 }
 
-TEST_F(Joint, OfAnUnknownTypeIsABendAndOfNoneATwist) {
-  AddJoint(RigOf(AddNode("n")), "j", 7)->SetAxis(9);
-  ExpectSaves(document, R"(type="Unknown" axis="Unknown")");
-  const Document unknown = SaveAndReload(document);
-  EXPECT_EQ(FindRig(unknown)->GetJoint(0)->GetType(), CioJointBend);
-  EXPECT_EQ(FindRig(unknown)->GetJoint(0)->GetAxis(), CioAxisX);
+TEST_F(Joint, KeepsACodeWithoutANameAndReadsAnUnknownNameAsABendAndNoneAsATwist) {
+  AddJoint(RigOf(AddNode("n")), "j", 7)->SetAxis(-9);
+  ExpectSaves(document, R"(type="7" axis="-9")");
+  const Document numbered = SaveAndReload(document);
+  EXPECT_EQ(FindRig(numbered)->GetJoint(0)->GetType(), 7);
+  EXPECT_EQ(FindRig(numbered)->GetJoint(0)->GetAxis(), -9);
+
+  // Files of earlier versions name such a code "Unknown".
+  for (const char* name : {"Unknown", "7.5"}) {
+    SCOPED_TRACE(name);
+    const Document unknown = LoadRig(R"(<poser_joints><joint sid="j" type=")" + std::string(name) +
+                                     R"(" axis=")" + name + R"("/></poser_joints>)");
+    EXPECT_EQ(FindRig(unknown)->GetJoint(0)->GetType(), CioJointBend);
+    EXPECT_EQ(FindRig(unknown)->GetJoint(0)->GetAxis(), CioAxisX);
+  }
 
   const Document untyped =
       LoadRig(R"(<poser_joints><joint sid="j"><twist><end>2</end></twist></joint></poser_joints>)");
