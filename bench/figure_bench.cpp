@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "bench/fresh_memory.h"
@@ -127,5 +128,57 @@ void ExportFigure(benchmark::State& state) {
 }
 
 BENCHMARK(ExportFigure)->Arg(250'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+/// The bone's weld points crowd onto the eight corners of a cube, and the one inside the partner's
+/// cloud of points reaches a fifth of them.
+void WeldCrowdedPoints(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::mt19937 random(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CioSmartPtr<ICioDocument> document = CioCreateDocument();
+      document->New();
+      CioSmartPtr<ICioScene> scene;
+      document->CreateScene("scene", scene);
+      CioSmartPtr<ICioNode> partner, bone;
+      scene->AddNode("partner", partner);
+      partner->AddChild("bone", bone);
+      CioSmartPtr<ICioFigureAccumulator> figure = CioCreateFigureAccumulator(document);
+      figure->SetNode(partner);
+      figure->SetCompactGeometry(false);
+      figure->SetWeldTolerance(0.3f);
+      figure->AddWeld(bone, partner);
+      for (const int places : {1'000'000, 2}) {
+        ICioBoneAccumulator* accumulator = CioCreateBoneAccumulator(document);
+        figure->AddBone(accumulator);
+        accumulator->SetNode(places == 2 ? bone : partner);
+        ICioGeometryAccumulator* mesh = accumulator->GetGeometryAccumulator();
+        const auto place = [&] { return static_cast<float>(random() % places) / places; };
+        for (int i = 0; i < count; ++i) mesh->AddPosition(place(), place(), place());
+        accumulator->SetWeldPoints(mesh->GetPositionCount(), mesh->GetPositions());
+        // The polygon shows where the bone's first vertex has gone.
+        mesh->AddTriangleSimple(0, 0, 0, mesh->FindOrAddMaterial("skin"));
+      }
+      ReturnFreedMemory();
+      state.ResumeTiming();
+      if (!figure->MergeBones() ||
+          figure->GetGeometryAccumulator()->GetPolygon(1)->GetCornerIndices()[0] >= count) {
+        state.SkipWithError("the bones weren't welded");
+      }
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WeldCrowdedPoints)
+    ->Arg(50'000)
+    ->Arg(200'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
