@@ -1,11 +1,24 @@
 #include "figure/accumulators/weld_point_tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace {
 
 constexpr int kLeafSize = 16;
+
+/// A point's three floats, bit for bit.
+using Bits = std::array<std::uint32_t, 3>;
+
+struct HashBits {
+  std::size_t operator()(const Bits& bits) const {
+    return std::hash<std::uint64_t>()((std::uint64_t{bits[0]} << 32 | bits[1]) ^
+                                      std::uint64_t{bits[2]} * 0x9E3779B97F4A7C15);
+  }
+};
 
 }  // namespace
 
@@ -32,7 +45,19 @@ std::vector<TWeldMatch> TWeldPointTree::Match(std::span<const float> bone_points
   std::vector<TWeldMatch> matches;
   if (branches_.empty()) return matches;
   ++search_;
+  // A point equal to an earlier one reaches only what that has claimed, so it claims nothing. Its
+  // search would still walk every branch along the edge of its reach, and a crowd of equal points
+  // would walk them again and again.
+  std::unordered_set<Bits, HashBits> searched;
   for (std::size_t j = 0; j < bone_points.size() / 3; ++j) {
+    const float* point = &bone_points[3 * j];
+    if (!searched
+             .insert({std::bit_cast<std::uint32_t>(point[0]),
+                      std::bit_cast<std::uint32_t>(point[1]),
+                      std::bit_cast<std::uint32_t>(point[2])})
+             .second) {
+      continue;
+    }
     Box reach;
     for (int axis = 0; axis < 3; ++axis) {
       reach.low[axis] = bone_points[3 * j + axis] - tolerance;
