@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,15 @@ double Ease(double fraction, double ease_out, double ease_in) {
   return half_speed * (2 * fraction - ease_out);
 }
 
+/// Sorts the items from `first_new` on, and merges them with those before, which are in order.
+/// Both steps are stable, so items that are equal stay in the order they came.
+template <class Item, class Earlier>
+void SortAfter(std::vector<Item>& items, std::size_t first_new, Earlier earlier) {
+  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(first_new);
+  std::stable_sort(middle, items.end(), earlier);
+  std::inplace_merge(items.begin(), middle, items.end(), earlier);
+}
+
 }  // namespace
 
 std::string_view kit::NameOfInterpolation(FUInterpolation interpolation) {
@@ -56,21 +67,40 @@ FUInterpolation kit::InterpolationOfName(std::string_view name) {
 }
 
 FCDAnimationKey FCDAnimationCurve::GetKey(std::size_t index) const {
+  Sort();
   FCDAnimationKey key(keys_[index].interpolation, keys_[index].input, keys_[index].output);
   if (!shapes_.empty()) key.shape = shapes_[index];
   return key;
 }
 
 void FCDAnimationCurve::AddKey(const FCDAnimationKey& key) {
-  const std::size_t index = CountKeysUpTo(key.input);
   if (!shapes_.empty() || key.HasTangents() || key.HasTcb()) {
     for (std::size_t i = shapes_.size(); i < keys_.size(); ++i) {
       shapes_.push_back(FCDAnimationKey({}, keys_[i].input, keys_[i].output).shape);
     }
-    shapes_.insert(shapes_.begin() + index, key.shape);
+    shapes_.push_back(key.shape);
   }
-  keys_.insert(keys_.begin() + index, {key.input, key.output, key.interpolation});
+  keys_.push_back({key.input, key.output, key.interpolation});
   changed_ = true;
+}
+
+void FCDAnimationCurve::Sort() const {
+  if (sorted_ == keys_.size()) return;
+  const auto earlier = [](const Key& a, const Key& b) {
+    return Sortable(a.input) < Sortable(b.input);
+  };
+  const std::size_t first_new = std::exchange(sorted_, keys_.size());
+  if (std::is_sorted(keys_.begin() + static_cast<std::ptrdiff_t>(first_new - (first_new > 0)),
+                     keys_.end(), earlier)) {
+    return;
+  }
+  if (shapes_.empty()) return SortAfter(keys_, first_new, earlier);
+  std::vector<std::pair<Key, FCDAnimationKey::Shape>> both;
+  both.reserve(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) both.emplace_back(keys_[i], shapes_[i]);
+  SortAfter(both, first_new,
+            [&](const auto& a, const auto& b) { return earlier(a.first, b.first); });
+  for (std::size_t i = 0; i < keys_.size(); ++i) std::tie(keys_[i], shapes_[i]) = both[i];
 }
 
 void FCDAnimationCurve::SetKeys(std::vector<FCDAnimationKey>& keys) {
@@ -78,12 +108,14 @@ void FCDAnimationCurve::SetKeys(std::vector<FCDAnimationKey>& keys) {
   if (!std::ranges::is_sorted(keys, {}, time_of)) std::ranges::stable_sort(keys, {}, time_of);
   keys_.clear();
   shapes_.clear();
+  sorted_ = 0;
   keys_.reserve(keys.size());
   for (const FCDAnimationKey& key : keys) AddKey(key);
 }
 
 float FCDAnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
+  Sort();
   const std::size_t next = CountKeysUpTo(time);
   if (next == 0) return keys_.front().output;
   const FCDAnimationKey from = GetKey(next - 1);

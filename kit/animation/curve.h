@@ -86,10 +86,15 @@ class FCDAnimationCurve {
     FUInterpolation interpolation;
   };
 
+  /// Puts the keys that have come since the last read in their places, in one go.
+  void Sort() const;
   std::size_t CountKeysUpTo(float time) const;
   double GetTcbTangent(std::size_t index, bool leaving) const;
 
-  std::vector<Key> keys_;
-  std::vector<FCDAnimationKey::Shape> shapes_;  // Beside the keys; empty while none has a shape.
+  // A host may add keys in any order, so they are sorted when they are read, not as they come.
+  mutable std::vector<Key> keys_;
+  mutable std::vector<FCDAnimationKey::Shape>
+      shapes_;                      // Beside the keys; empty while none has one.
+  mutable std::size_t sorted_ = 0;  // The keys before it are in order; those after, as they came.
   bool changed_ = false;
 };

@@ -117,6 +117,19 @@ TEST_F(TransformTest, KeyCodesChooseTheInterpolation) {
   }
 }
 
+TEST_F(TransformTest, KeysOfEqualTimesKeepTheOrderInWhichTheyCame) {
+  ICioAnimationCurve* curve =
+      Root("node")->AddTransform(CioTransformScale)->GetAnimatedParameter()->GetCurve(0);
+  // Each key's value is its place in the order of arrival.
+  const float times[] = {2, 0, 2, 1, 0, 2, 1};
+  for (int i = 0; i < 4; ++i) curve->AddKey(CioCurveLinear, times[i], static_cast<float>(i), {});
+  EXPECT_EQ(curve->Evaluate(0.5f), 2);
+  for (int i = 4; i < 7; ++i) curve->AddKey(CioCurveLinear, times[i], static_cast<float>(i), {});
+  EXPECT_EQ(curve->Evaluate(0), 4);
+  EXPECT_EQ(curve->Evaluate(1.5f), 3);
+  EXPECT_THAT(SaveText(document_), HasSubstr(">1 4 3 6 0 2 5</float_array>"));
+}
+
 TEST_F(TransformTest, ATcbKeyTakesItsBiasBeforeItsContinuity) {
   ICioTransform* transform = Root("node")->AddTransform(CioTransformScale);
   const float extra[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
