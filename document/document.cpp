@@ -1,7 +1,11 @@
 #include "document/document.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/batch.h"
 #include "core/keeper.h"
@@ -28,8 +32,33 @@
 
 namespace {
 
-/// The id that any document last answered. It starts out roomy, so that it seldom has to move.
-std::string UniqueIdBuffer(255, ' ');
+/// The id that any document last answered, in one text that each answer overwrites. An answer that
+/// doesn't fit moves on to a larger buffer, and the earlier ones stay while a document lives, since
+/// the host may still read an answer there.
+class TAnswerText {
+ public:
+  const char* Show(std::string_view text) {
+    if (buffers_.empty() || text.size() >= capacity_) {
+      capacity_ = std::max(text.size() + 1, 2 * capacity_);
+      buffers_.push_back(std::make_unique<char[]>(capacity_));
+    }
+    char* buffer = buffers_.back().get();
+    buffer[text.copy(buffer, text.size())] = '\0';
+    return buffer;
+  }
+  /// For when no document is left that could have answered a pointer.
+  void Free() {
+    buffers_.clear();
+    capacity_ = kFirstCapacity;
+  }
+
+ private:
+  static constexpr std::size_t kFirstCapacity = 256;
+  std::vector<std::unique_ptr<char[]>> buffers_;
+  std::size_t capacity_ = kFirstCapacity;
+};
+
+TAnswerText UniqueIdText;
 
 /// How many documents the host hasn't released yet.
 int live_documents = 0;
@@ -50,7 +79,10 @@ void TDocument::OnLastRelease() {
   } else {
     delete this;
   }
-  if (was_live && --live_documents == 0) parked_documents = decltype(parked_documents)();
+  if (was_live && --live_documents == 0) {
+    parked_documents = decltype(parked_documents)();
+    UniqueIdText.Free();
+  }
 }
 
 CioResult TDocument::New() {
@@ -185,8 +217,7 @@ ICioNode* TDocument::FindNode(const char* id) {
 }
 
 const char* TDocument::MakeUniqueId(const char* base) {
-  UniqueIdBuffer = unique_ids_.Make(base ? base : "id");
-  return UniqueIdBuffer.c_str();
+  return UniqueIdText.Show(unique_ids_.Make(base ? base : "id"));
 }
 
 template <class Wrapper, class Interface, class... Arguments>

@@ -137,8 +137,9 @@ class CIO_API ICioDocument : public virtual ICioDom {
   /// An id that this operation hasn't answered before for this document: `base` ("id" for null)
   /// with '_' for each blank, point and round bracket, with "a" in front unless it begins with an
   /// ASCII letter, and with "_0", "_1" and so on behind it when needed. Ids that came from a file
-  /// aren't considered. The text is valid until the next call on any document, which the operations
-  /// that create objects also make.
+  /// aren't considered. The next call on any document, which the operations that create objects
+  /// also make, writes over the text; whatever the lengths, it stays readable while this document
+  /// lives.
   virtual const char* MakeUniqueId(const char* base) = 0;
 
   /// The one object that stands for a source of a kit mesh; null when `source` is null or can't be

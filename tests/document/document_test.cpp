@@ -120,6 +120,17 @@ TEST(Document, UniqueIds) {
   EXPECT_STREQ(answer, "id");
 }
 
+TEST(Document, AUniqueIdStaysReadableWhenALongerOneFollows) {
+  const Document document = NewDocument();
+  for (const std::size_t length : {100, 255, 256, 1000, 100'000}) {
+    const char* answer = document->MakeUniqueId("x");
+    const string shown = answer, base(length, 'y');
+    EXPECT_TRUE(document->MakeUniqueId(base.c_str()) == base) << length;
+    // It shows the next answer where that fits, and otherwise the one it showed.
+    EXPECT_TRUE(answer == base || answer == shown) << length;
+  }
+}
+
 TEST(Document, OnlyTheInstancedVisualSceneIsAScene) {
   const string scenes =
       Library("visual_scenes", "<visual_scene id='one'><node id='n'/></visual_scene>");
