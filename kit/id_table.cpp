@@ -30,6 +30,15 @@ std::string CleanId(std::string_view text) {
   return id.empty() ? "_" : id;
 }
 
+std::string CleanToken(std::string_view text) {
+  std::string token;
+  while (!text.empty()) {
+    const char32_t character = TakeCharacter(text);
+    AppendUtf8(token, FitsId(character, false) || character == ':' ? character : '_');
+  }
+  return token;
+}
+
 std::string CleanSid(std::string_view text) {
   std::string sid(text);
   std::ranges::replace(sid, '.', '_');

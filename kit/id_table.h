@@ -13,6 +13,8 @@ namespace kit {
 std::string CleanId(std::string_view text);
 /// As CleanId, and without the "." that would be taken for a member in an animation's target.
 std::string CleanSid(std::string_view text);
+/// As CleanId for a name that may begin with any character that it can hold, such as a unit's.
+std::string CleanToken(std::string_view text);
 
 }  // namespace kit
 

@@ -21,7 +21,8 @@ class CIO_API ICioAsset : public virtual ICioDom {
   /// name, and nothing is set then.
   virtual CioResult SetUnit(const char* name, float meters) = 0;
   /// A name is saved only once the unit has a length: from SetUnit, SetUnitMeters or a loaded file.
-  /// CioErrInvalidArg for null.
+  /// The name becomes one word, with '_' for each character that a word can't hold, and an empty
+  /// one becomes "meter". CioErrInvalidArg for null.
   virtual CioResult SetUnitName(const char* name) = 0;
   virtual CioResult SetUnitMeters(float meters) = 0;
   /// Declares a CioUpAxis; no number in the document changes. CioErrInvalidArg for any other value.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "kit/document.h"
+#include "kit/id_table.h"
 #include "kit/schema.h"
 #include "kit/xml/ascii.h"
 #include "kit/xml/number_text.h"
@@ -117,7 +118,8 @@ float FCDAsset::GetUnitMeters() const {
 }
 
 void FCDAsset::SetUnitName(std::string_view name) {
-  unit_name_ = name;
+  // The schema wants a name that is one word, as "meter" is.
+  unit_name_ = name.empty() ? kDefaultUnitName : kit::CleanToken(name);
   if (FCDENode* unit = GetElement().FindChild("unit")) unit->SetAttribute("name", unit_name_);
 }
 

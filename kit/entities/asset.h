@@ -52,6 +52,7 @@ class FCDAsset final : public FCDObject {
   /// "meter" and 1 until they are set. The unit is saved once its length has been set or read.
   const char* GetUnitName() const { return unit_name_.c_str(); }
   float GetUnitMeters() const;
+  /// As CleanToken makes it; "meter" for an empty name.
   void SetUnitName(std::string_view name);
   void SetUnitMeters(float meters);
 
@@ -60,5 +61,6 @@ class FCDAsset final : public FCDObject {
   void SetUpAxis(FUUpAxis axis);
 
  private:
-  std::string unit_name_ = "meter";
+  static constexpr std::string_view kDefaultUnitName = "meter";
+  std::string unit_name_{kDefaultUnitName};
 };

@@ -40,9 +40,19 @@ TEST(Asset, AUnitIsSavedOnceItHasALength) {
   EXPECT_FALSE(ParseXml(SaveText(document)).First("unit"));
   document->GetAsset()->SetUnitMeters(0.3048f);
   EXPECT_EQ(ParseXml(SaveText(document)).First("unit")["name"], "foot");
+}
 
-  document->GetAsset()->SetUnitName("Poser unit (8.6 ft)");
-  EXPECT_STREQ(SaveAndReload(document)->GetAsset()->GetUnitName(), "Poser unit (8.6 ft)");
+TEST(Asset, AUnitNameIsSavedAsOneWord) {
+  const Document document = NewDocument();
+  for (const auto& [given, saved] : {std::pair{"Poser unit (8.6 ft)", "Poser_unit__8.6_ft_"},
+                                     {"my unit", "my_unit"},
+                                     {"", "meter"},
+                                     {"1st:caf\u00e9", "1st:caf\u00e9"},
+                                     {"a\tb<&", "a_b__"}}) {
+    document->GetAsset()->SetUnit(given, 2);
+    EXPECT_STREQ(document->GetAsset()->GetUnitName(), saved);
+    EXPECT_STREQ(SaveAndReload(document)->GetAsset()->GetUnitName(), saved);
+  }
 }
 
 TEST(Asset, DatesAreThoseOfTheFileAndShareOneText) {

@@ -32,12 +32,13 @@ struct StrictCopy {
       return;
     }
     self.text.append("<").append(name);
-    // Elsewhere an empty text is saved by leaving the attribute out.
-    const bool may_be_empty =
-        name == std::string_view("unit") || name == std::string_view("instance_material");
+    // A unit's name is saved as one word. Elsewhere an empty text is saved by leaving the
+    // attribute out.
+    const bool is_unit = name == std::string_view("unit");
+    const bool may_be_empty = name == std::string_view("instance_material");
     for (; *attributes; attributes += 2) {
       const std::string_view key = attributes[0], value = attributes[1];
-      const bool exempt = (key == "name" || key == "symbol" || key == "material") &&
+      const bool exempt = ((key == "name" && !is_unit) || key == "symbol" || key == "material") &&
                           (!value.empty() || may_be_empty);
       self.text.append(" ").append(key).append("=\"");
       self.AppendEscaped(exempt ? "exempt" : value);

@@ -12,7 +12,8 @@ testing::AssertionResult IsWellFormed(std::string_view text);
 /// Whether the text is well-formed, and valid against the COLLADA 1.4.1 schema by xmllint.
 ///
 /// What the library passes on as the host gave it is exempt from the schema: the inside of "MORVIK"
-/// techniques, names and material symbols. Only a unit's name and a binding's symbol may be empty.
+/// techniques, names other than a unit's, and material symbols. Only a binding's symbol may be
+/// empty.
 ///
 /// A missing xmllint or schema is a failure. Windows has neither, and checks only well-formedness.
 testing::AssertionResult IsValidCollada(std::string_view text);
