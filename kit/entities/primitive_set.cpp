@@ -208,11 +208,17 @@ std::size_t FCDGeometryPolygons::GetCostOfEditing(std::size_t vertex_input_count
   return (inputs_.size() + vertex_input_count) * (corners + kCostOfInput);
 }
 
+// The first input of a semantic and source is the one that counts. The vertex input stood for this
+// one, so it takes the vertex input's place, ahead of any of the set's own that followed it.
 void FCDGeometryPolygons::AdoptVertexInput(const FCDENode& input) {
   const auto vertex = std::ranges::find(inputs_, true, &Input::is_vertex);
   if (vertex == inputs_.end()) return;
-  ReadInput(AddInput(GetElement(), input.GetAttribute("semantic"), input.GetAttribute("source"),
-                     vertex->offset));
+  const std::size_t place = vertex - inputs_.begin() + 1 + adopted_count_++;
+  FCDENode& element = AddInput(GetElement(), input.GetAttribute("semantic"),
+                               input.GetAttribute("source"), vertex->offset);
+  GetElement().Insert(element, inputs_[place - 1].element);
+  ReadInput(element);
+  std::rotate(inputs_.begin() + place, inputs_.end() - 1, inputs_.end());
 }
 
 /// Gives every input an offset of its own, so that a new corner's indices may all differ.

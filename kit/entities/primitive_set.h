@@ -93,7 +93,8 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   std::size_t number_;  // Among the sets of the mesh.
   Type type_;
   std::vector<Input> inputs_;
-  std::size_t stride_ = 1;  // Indices per corner.
+  std::size_t adopted_count_ = 0;  // Inputs taken over from the vertices, behind the vertex input.
+  std::size_t stride_ = 1;         // Indices per corner.
   std::vector<int> face_sizes_;
   std::map<std::size_t, std::vector<int>> hole_sizes_;  // By face.
   const FCDENode* index_element_ = nullptr;             // While one <p> has all the indices.

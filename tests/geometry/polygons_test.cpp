@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/geometry/meshes.h"
 
 namespace meshes {
@@ -90,6 +92,47 @@ TEST(Polygons, KeepAllThreeIndicesWhenLoadedInputsShareOne) {
     EXPECT_EQ(SetOf(document)->AddPolygon(4, kQuad.data()), CioOk);
     EXPECT_EQ(FacesOf(SetOf(document)), expected);
     EXPECT_EQ(FacesOf(SetOf(SaveAndReload(document))), expected);
+  }
+}
+
+// An edit moves the normals and texture coordinates of <vertices> into every set. A set that has
+// inputs of its own for those sources goes on reading the ones it read before.
+TEST(Polygons, ThatAreNotEditedKeepTheirCornersWhenAnotherIs) {
+  const std::string own = Input("NORMAL", "n", 1) + Input("TEXCOORD", "t", 1);
+  const std::string sets = Triangle(own, "0 3 1 3 2 3") + "<triangles count='1'>" + own +
+                           kVertexInput + "<p>0 3 1 3 2 3</p></triangles>" +
+                           "<triangles count='0'>" + kVertexInput + "</triangles>";
+  const std::string vertex_inputs =
+      "<input semantic='NORMAL' source='#n'/><input semantic='TEXCOORD' source='#t'/>";
+  const Faces first = {{0, 0, 0, 1, 1, 1, 2, 2, 2}}, second = {{0, 3, 3, 1, 3, 3, 2, 3, 3}};
+  const Polygon quad = MakePolygon(kQuad);
+  ICioPolygon* const polygons[] = {quad};
+
+  const std::pair<const char*, std::function<void(ICioDocument*)>> edits[] = {
+      {"AddPolygon",
+       [](ICioDocument* d) { EXPECT_EQ(SetOf(d, 2)->AddPolygon(4, kQuad.data()), CioOk); }},
+      {"SetPolygons",
+       [&](ICioDocument* d) { EXPECT_EQ(SetOf(d, 2)->SetPolygons(1, 4, polygons), CioOk); }},
+      {"AddPolygons", [](ICioDocument* d) { AddPolygons(d->GetGeometry(0), "paint", {kQuad}); }},
+      {"WriteToGeometry",
+       [](ICioDocument* d) {
+         const Accumulator mesh = CioCreateGeometryAccumulator();
+         mesh->SetPositions(4, Floats(12).data());
+         mesh->SetNormals(4, Floats(12).data());
+         mesh->SetUVs(4, Floats(8).data());
+         mesh->AddTriangleSimple(0, 1, 2, mesh->FindOrAddMaterial("paint"));
+         EXPECT_TRUE(mesh->WriteToGeometry(d->GetGeometry(0)));
+       }},
+  };
+  for (const auto& [what, edit] : edits) {
+    Document document = LoadMesh(kNormals + kUVs, sets, vertex_inputs);
+    ASSERT_EQ(FacesOf(SetOf(document, 0)), first);
+    ASSERT_EQ(FacesOf(SetOf(document, 1)), second);
+    edit(document);
+    for (const Document& each : {document, SaveAndReload(document)}) {
+      EXPECT_EQ(FacesOf(SetOf(each, 0)), first) << what;
+      EXPECT_EQ(FacesOf(SetOf(each, 1)), second) << what;
+    }
   }
 }
 
