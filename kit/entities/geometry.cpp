@@ -123,6 +123,10 @@ FCDGeometrySource& FCDGeometryMesh::AddSource(FUSemantic semantic, std::string_v
 FCDGeometrySource* FCDGeometryMesh::ReadInput(const FCDENode& input) {
   FCDENode* element = GetDocument().GetIds().Resolve(input.GetAttribute("source"));
   if (!element || !element->Is("source") || element->Has(FCDENode::kReleased)) return nullptr;
+  // The source of a controller or an animation is theirs to change, and a mesh that read it
+  // would be changed with it.
+  const FCDENode* parent = element->GetParent();
+  if (!parent || !parent->GetParent() || !parent->GetParent()->Is("geometry")) return nullptr;
   FCDGeometrySource& source = RequireSource(*element);
   source.AddSemantic(kit::SemanticOfInput(input));
   source.SetSet(kit::ParseSize(input.GetAttribute("set"), source.GetSet()));

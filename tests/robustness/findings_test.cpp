@@ -63,4 +63,28 @@ TEST(Findings, SourcesThatNameEachOtherAreNotDroppedInAChain) {
   EXPECT_EQ(CountOf(SaveText(document, Check::kWellFormed), "<source "), kLength - 1);
 }
 
+// A mesh reads the sources of geometries. Those of a controller are the controller's to change.
+TEST(Findings, AMeshThatNamesAMorphsWeightsAsItsPositions) {
+  const string mesh = Tag("mesh", Tag("vertices", Input("POSITION", "smile-w"), "id='v'") +
+                                      Tag("triangles", Input("VERTEX", "v", 0) + "<p>0 0 0</p>"));
+  const Document document =
+      LoadFragment(Library("geometries", Tag("geometry", mesh, "id='shape'")) +
+                   Library("controllers", Morph("smile", "shape", "shape", "0.5")));
+  ICioGeometry* shape = document->GetGeometry(0);
+  ICioFloat3Source* positions = shape->GetPositions();
+  const int count = positions->GetValueCount();
+  positions->GetValues();
+  ASSERT_EQ(document->GetMorph(0)->AddTarget(shape, 1), CioOk);
+  ASSERT_EQ(document->GetMorph(0)->AddTarget(shape, 1), CioOk);
+
+  ASSERT_EQ(positions->GetValueCount(), count);
+  const float* values = positions->GetValues();
+  for (int i = 0; i < count; ++i) {
+    float x, y, z;
+    positions->GetValue(i, &x, &y, &z);
+    EXPECT_EQ(Floats(values + 3 * i, values + 3 * i + 3), (Floats{x, y, z}));
+  }
+  SaveAndReload(document, Check::kWellFormed);
+}
+
 }  // namespace
