@@ -4,16 +4,20 @@
 #include <map>
 #include <vector>
 
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
 
 namespace kit {
 namespace {
 
+constexpr std::string_view kTransformGroup = "@transform";
+
 struct Order {
   std::string_view parents;
   /// In order, between the `<asset>` that is first everywhere and the `<extra>` that is last. Names
-  /// joined by "|" may mix. A child that isn't listed ranks as "*" does.
+  /// joined by "|" may mix. A child that isn't listed ranks as "*" does, and kTransformGroup stands
+  /// for every transform.
   std::string_view children;
 };
 
@@ -29,7 +33,7 @@ constexpr Order kOrders[] = {
      "input vcount *"},
     {"skin morph", "bind_shape_matrix source joints|targets vertex_weights"},
     {"node visual_scene",
-     "lookat|matrix|rotate|scale|skew|translate instance_camera instance_controller "
+     "@transform instance_camera instance_controller "
      "instance_geometry instance_light instance_node node evaluate_scene"},
     {"instance_controller", "skeleton bind_material"},
     {"bind_material light optics", "param technique_common technique"},
@@ -52,6 +56,10 @@ Ranks ReadRanks(std::string_view children) {
   int rank = 0;
   for (std::string_view group : SplitWords(children)) {
     ++rank;
+    if (group == kTransformGroup) {
+      for (const TransformKind& transform : kTransforms) ranks[transform.name] = rank;
+      continue;
+    }
     for (std::size_t bar = 0; bar != group.npos; group.remove_prefix(bar + 1)) {
       bar = group.find('|');
       ranks[group.substr(0, bar)] = rank;

@@ -5,6 +5,7 @@
 #include "kit/accessor.h"
 #include "kit/document.h"
 #include "kit/entities/transform.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace {
@@ -133,9 +134,9 @@ std::optional<int> FUAddresses::IndexOf(const FCDENode& element, std::string_vie
 
 std::string FUAddresses::SelectorOf(const FCDENode& element, int index) {
   const auto subscript = [](int value) { return '(' + std::to_string(value) + ')'; };
-  if (element.Is("matrix")) return subscript(index % 4) + subscript(index / 4);
-  const int members = element.Is("rotate")                             ? 4
-                      : element.Is("translate") || element.Is("scale") ? 3
-                                                                       : 0;
+  if (element.Is(kit::kMatrix)) return subscript(index % 4) + subscript(index / 4);
+  // A transform of a vector, and a rotation, name their numbers; those that hold more don't.
+  const kit::TransformKind* transform = kit::FindTransform(element.GetName());
+  const int members = transform && transform->size <= 4 ? static_cast<int>(transform->size) : 0;
   return index < members ? std::string(kMembers[index].name) : subscript(index);
 }

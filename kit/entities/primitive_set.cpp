@@ -6,6 +6,7 @@
 #include "kit/accessor.h"
 #include "kit/document.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace {
@@ -75,6 +76,7 @@ FCDGeometryPolygons::FCDGeometryPolygons(FCDENode& element, FCDGeometryMesh& mes
       number_(mesh.GetPrimitiveSets().size()),
       type_(FindKind(element)->type) {
   for (FCDENode& input : element.Children("input")) ReadInput(input);
+  stride_ = kit::IndicesPerCorner(element);
   if (type_ == Type::kPolygons) ReadFaces();
 }
 
@@ -87,7 +89,6 @@ void FCDGeometryPolygons::ReadInput(FCDENode& element) {
   const std::size_t offset = kit::ParseSize(element.GetAttribute("offset"), 0);
   inputs_.push_back({&element, is_vertex, kit::SemanticOfInput(element),
                      is_vertex ? nullptr : mesh_.ReadInput(element), offset});
-  stride_ = std::max(stride_, offset + 1);
 }
 
 void FCDGeometryPolygons::ReadFaces() {
@@ -106,7 +107,7 @@ void FCDGeometryPolygons::ReadFaces() {
   // The faces are those that the indices suffice for, whatever the count says.
   std::size_t corners = GetAllIndices().size() / stride_;
   if (element.Is("triangles")) {
-    face_sizes_.assign(corners / 3, 3);
+    face_sizes_.assign(corners / kit::kCornersOfTriangle, kit::kCornersOfTriangle);
   } else if (const FCDENode* sizes = element.FindChild("vcount")) {
     face_sizes_.reserve(sizes->GetInts().size());
     for (const int size : sizes->GetInts()) {

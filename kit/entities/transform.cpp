@@ -2,42 +2,32 @@
 
 #include "kit/document.h"
 #include "kit/entities/values.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
-struct Kind {
-  std::string_view name;
-  std::size_t size;
-  FMMatrix44 neutral;  // The first `size` numbers count.
-};
+using Type = FCDTransform::Type;
+static_assert(kit::kTransforms[static_cast<int>(Type::kTranslation)].name == kit::kTranslate);
+static_assert(kit::kTransforms[static_cast<int>(Type::kRotation)].name == kit::kRotate);
+static_assert(kit::kTransforms[static_cast<int>(Type::kScale)].name == kit::kScale);
+static_assert(kit::kTransforms[static_cast<int>(Type::kMatrix)].name == kit::kMatrix);
+static_assert(kit::kTransforms[static_cast<int>(Type::kLookAt)].name == kit::kLookAt);
+static_assert(kit::kTransforms[static_cast<int>(Type::kSkew)].name == kit::kSkew);
 
-// In the order of Type.
-constexpr Kind kKinds[] = {
-    {"translate", 3, {0, 0, 0}},
-    {"rotate", 4, {1, 0, 0, 0}},
-    {"scale", 3, {1, 1, 1}},
-    {"matrix", 16, kit::kIdentity},
-    {"lookat", 9, {0, 0, 0, 0, 0, -1, 0, 1, 0}},
-    {"skew", 7, {0, 0, 1, 0, 1, 0, 0}},
-};
-
-const Kind* FindKind(const FCDENode& element) {
-  return std::ranges::find(kKinds, element.GetName(), &Kind::name);
-}
-
-const Kind& KindOf(FCDTransform::Type type) { return kKinds[static_cast<int>(type)]; }
+const kit::TransformKind& KindOf(Type type) { return kit::kTransforms[static_cast<int>(type)]; }
 
 }  // namespace
 
 bool FCDTransform::IsTransform(const FCDENode& element) {
-  return FindKind(element) != std::end(kKinds);
+  return kit::FindTransform(element.GetName());
 }
 
 std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
 
 FCDTransform::FCDTransform(FCDENode& element)
-    : FCDObject(element), type_(static_cast<Type>(FindKind(element) - kKinds)) {
-  const Kind& kind = KindOf(type_);
+    : FCDObject(element),
+      type_(static_cast<Type>(kit::FindTransform(element.GetName()) - kit::kTransforms)) {
+  const kit::TransformKind& kind = KindOf(type_);
   FUFloats& values = element.EditFloats();
   if (values.size() >= kind.size) return;
   values.insert(values.end(), kind.neutral.begin() + values.size(),

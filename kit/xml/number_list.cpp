@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kit/xml/ascii.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
 
@@ -16,14 +17,9 @@ struct ListKind {
   std::size_t size = 0;  // When it is fixed.
 };
 
+// And the transforms of a node.
 constexpr ListKind kListKinds[] = {
     {"float_array", "source", true},
-    {"translate", "node", true, 3},
-    {"rotate", "node", true, 4},
-    {"scale", "node", true, 3},
-    {"matrix", "node", true, 16},
-    {"lookat", "node", true, 9},
-    {"skew", "node", true, 7},
     {"bind_shape_matrix", "skin", true, 16},
     {"p", {}, false},
     {"h", "ph", false},
@@ -42,16 +38,12 @@ std::size_t AnnouncedSize(const FCDENode& list) {
     if (at->Is(list.GetName())) return 0;  // The count was for the first list.
   }
 
-  std::size_t corners = count * 3;
+  std::size_t corners = count * kit::kCornersOfTriangle;
   if (const FCDENode* sizes = parent.FindChild("vcount")) {
     corners = 0;
     for (const int size : sizes->GetInts()) corners += std::max(size, 0);
   }
-  std::size_t stride = 1;
-  for (const FCDENode& input : parent.Children("input")) {
-    stride = std::max(stride, kit::ParseSize(input.GetAttribute("offset"), 0) + 1);
-  }
-  return corners * stride;
+  return corners * kit::IndicesPerCorner(parent);
 }
 
 /// A word that isn't a plain number of its list's type, such as "-1" or "2.0" among indices.
@@ -101,12 +93,23 @@ void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
   }
 }
 
-}  // namespace
-
-std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& spare_numbers) {
+/// The kind of list that the element holds, if it is one.
+std::optional<ListKind> FindListKind(const FCDENode& element) {
+  if (const kit::TransformKind* transform = kit::FindTransform(element.GetName())) {
+    if (!element.GetParent()->Is("node")) return std::nullopt;
+    return ListKind{transform->name, "node", true, transform->size};
+  }
   const auto* kind = std::ranges::find(kListKinds, element.GetName(), &ListKind::name);
   if (kind == std::end(kListKinds)) return std::nullopt;
   if (!kind->parent.empty() && !element.GetParent()->Is(kind->parent)) return std::nullopt;
+  return *kind;
+}
+
+}  // namespace
+
+std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& spare_numbers) {
+  const std::optional<ListKind> kind = FindListKind(element);
+  if (!kind) return std::nullopt;
 
   const std::size_t size =
       std::min(kind->size ? kind->size : AnnouncedSize(element), spare_numbers);
