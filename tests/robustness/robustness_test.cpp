@@ -97,6 +97,7 @@ TEST(Robustness, ADamagedFileIsRefusedOrSafeToUse) {
   }
   std::vector<string> samples;
   for (const string& path : support::CorpusFiles()) samples.push_back(support::ReadFile(path));
+  for (const string& sample : samples) EXPECT_TRUE(robustness::TryFile(sample, true));
 
   int tried = 0, loaded = 0;
   ForEachSeed(400, [&](unsigned seed, Dice& dice) {

@@ -8,15 +8,16 @@
 namespace robustness {
 namespace {
 
-void SaveAndLoad(ICioDocument* document) {
+/// Whether the document equals what it saves, loaded again.
+bool SaveAndLoad(ICioDocument* document) {
   const std::string path = support::TempPath("saved.dae");
-  ASSERT_EQ(document->Save(path.c_str()), CioOk);
-  document->IsEqual(support::LoadFile(path));
+  EXPECT_EQ(document->Save(path.c_str()), CioOk);
+  return document->IsEqual(support::LoadFile(path));
 }
 
 }  // namespace
 
-bool TryFile(std::string_view text) {
+bool TryFile(std::string_view text, bool is_intact) {
   Dice dice(std::accumulate(text.begin(), text.end(), 0u,
                             [](unsigned sum, unsigned char c) { return sum * 31 + c; }));
   const support::Document document = support::NewDocument();
@@ -25,12 +26,16 @@ bool TryFile(std::string_view text) {
     EXPECT_EQ(result, CioErrFailed);
     return false;
   }
-  if (dice.OneIn(4)) support::TryLoadText(document, text);
+  const bool is_twice = dice.OneIn(4);
+  if (is_twice) support::TryLoadText(document, text);
   // A save before the walk sees the document as it was read; the walk adds sources and curves.
-  const bool saves_first = dice.OneIn(2);
-  if (saves_first) SaveAndLoad(document);
+  const bool saves_first = dice.OneIn(2) || is_intact;
+  if (saves_first && !SaveAndLoad(document) && is_intact && !is_twice) {
+    ADD_FAILURE() << "The document differs from its reloaded copy.";
+  }
   Host host(dice, document);
-  document->IsEqual(document);
+  if (!document->IsEqual(document) && is_intact)
+    ADD_FAILURE() << "The document differs from itself.";
   if (saves_first || dice.OneIn(2)) host.Play(40);
   SaveAndLoad(document);
   return true;
