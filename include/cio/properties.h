@@ -211,7 +211,7 @@ class CIO_API ICioProperty : public virtual ICioExtra {
   virtual const char* GetPath() = 0;
   virtual int GetNumericKeyCount() = 0;
   virtual int GetColorKeyCount() = 0;
-  /// These two always answer true. For an index out of range they store zeros.
+  /// False, storing nothing, for an index out of range.
   virtual bool GetNumericKey(int index, int* interpolation, float* time, float* value) = 0;
   virtual bool GetColorKey(int index, int* interpolation, float* time, float* r, float* g, float* b,
                            float* a) = 0;

@@ -81,7 +81,8 @@ const char* TProperty::GetEnumValue(int index) {
 }
 
 bool TProperty::GetNumericKey(int index, int* interpolation, float* time, float* value) {
-  const TPropertyNumericKey& key = numeric_keys_.Get(index);
+  if (!numeric_keys_.HasIndex(index)) return false;
+  const TPropertyNumericKey& key = numeric_keys_[index];
   *interpolation = key.interpolation;
   *time = key.time;
   return Fetch(key.values, {value});
@@ -89,7 +90,8 @@ bool TProperty::GetNumericKey(int index, int* interpolation, float* time, float*
 
 bool TProperty::GetColorKey(int index, int* interpolation, float* time, float* r, float* g,
                             float* b, float* a) {
-  const TPropertyColorKey& key = color_keys_.Get(index);
+  if (!color_keys_.HasIndex(index)) return false;
+  const TPropertyColorKey& key = color_keys_[index];
   *interpolation = key.interpolation;
   *time = key.time;
   return Fetch(key.values, {r, g, b, a});

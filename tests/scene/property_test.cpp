@@ -122,10 +122,18 @@ TEST_F(Property, NullTextsAndBadIndicesAreHarmless) {
   EXPECT_EQ(bend->AddEnumValue(nullptr), CioErrInvalidArg);
   EXPECT_EQ(bend->GetEnumValue(0), nullptr);
   EXPECT_EQ(bend->GetLink(-1), nullptr);
-  int code = 1;
-  float time = 1, value = 1;
-  EXPECT_TRUE(bend->GetNumericKey(0, &code, &time, &value));
-  EXPECT_THAT((Key{static_cast<float>(code), time, value}), ElementsAre(0, 0, 0));
+  bend->AddNumericKey(CioPropertyKeyTcb, 2, 3);
+  bend->AddColorKey(CioPropertyKeyStep, 1, 2, 3, 4, 5);
+  int code = 9;
+  float time = 9, r = 9, g = 9, b = 9, a = 9;
+  for (const int index : {-1, 1, 1 << 30}) {
+    EXPECT_FALSE(bend->GetNumericKey(index, &code, &time, &r));
+    EXPECT_FALSE(bend->GetColorKey(index, &code, &time, &r, &g, &b, &a));
+  }
+  EXPECT_THAT((Key{static_cast<float>(code), time, r, g, b, a}), ElementsAre(9, 9, 9, 9, 9, 9));
+  EXPECT_TRUE(bend->GetNumericKey(0, &code, &time, &r));
+  EXPECT_TRUE(bend->GetColorKey(0, &code, &time, &r, &g, &b, &a));
+  EXPECT_THAT((Key{static_cast<float>(code), time, r, g, b, a}), ElementsAre(0, 1, 2, 3, 4, 5));
 }
 
 TEST_F(Property, ElementOfANewProperty) {
