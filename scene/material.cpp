@@ -23,7 +23,8 @@ std::array<float, 9> ColorsOf(ICioMaterial& material) {
 
 CioResult TMaterial::SetColor(Channel channel, float r, float g, float b) {
   if (!effect_) return CioErrFailed;
-  effect_->SetColor(channel, {r, g, b, 1});
+  // The host has no say over alpha, so the channel keeps its own; a new channel's is 1.
+  effect_->SetColor(channel, {r, g, b, effect_->GetColor(channel)[3]});
   return CioOk;
 }
 
@@ -36,8 +37,8 @@ void TMaterial::GetColor(Channel channel, float* r, float* g, float* b) const {
 
 CioResult TMaterial::SetImage(Channel channel, ICioImage* image) {
   if (!effect_) return CioErrFailed;
-  // Null always reaches the kit, which may have a texture whose image was never found.
-  if (image && image == ImageOf(channel)) return CioOk;
+  // The kit may have a texture whose image this document doesn't show. Null leaves that alone.
+  if (image == ImageOf(channel)) return CioOk;
   ImageOf(channel) = Keep(*this, image);
   effect_->SetImage(channel, NativeOf<FCDImage>(image), kUVSet);
   return CioOk;

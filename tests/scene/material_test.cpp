@@ -132,12 +132,57 @@ TEST_F(Material, TextureAloneIsSavedReplacedAndRemoved) {
   }
 }
 
-TEST_F(Material, NullRemovesATextureWhoseImageIsMissing) {
-  loaded = LoadEffect(Phong("<diffuse><texture texture='gone' texcoord='uv'/></diffuse>"));
-  EXPECT_EQ(loaded->GetMaterial(0)->GetDiffuseTexture(), nullptr);
-  EXPECT_THAT(support::SaveText(loaded), HasSubstr("gone"));
-  loaded->GetMaterial(0)->SetDiffuseTexture(nullptr);
-  EXPECT_THAT(support::SaveText(loaded), Not(HasSubstr("gone")));
+TEST_F(Material, NullKeepsATextureThatAnswersNoImage) {
+  const std::string planar =
+      "<newparam sid='s'><surface type='2D'><init_planar><all ref='img'/></init_planar>"
+      "</surface></newparam><newparam sid='p'><sampler2D><source>s</source></sampler2D>"
+      "</newparam>";
+  for (const std::string& parameters : {std::string(), planar}) {
+    loaded = support::LoadFragment(
+        "<library_images><image id='img'><init_from>a.png</init_from></image></library_images>"
+        "<library_effects><effect id='e'><profile_COMMON>" +
+        parameters +
+        "<technique sid='t'><phong><diffuse><texture texture='p' texcoord='uv'/></diffuse>"
+        "</phong></technique></profile_COMMON></effect></library_effects><library_materials>"
+        "<material id='m'><instance_effect url='#e'/></material></library_materials>");
+    ICioMaterial* read = loaded->GetMaterial(0);
+    EXPECT_EQ(read->GetDiffuseTexture(), nullptr);
+    const std::string text = support::SaveText(loaded);
+    EXPECT_THAT(text, HasSubstr("texture=\"p\""));
+    EXPECT_EQ(read->SetDiffuseTexture(nullptr), CioOk);
+    EXPECT_EQ(support::SaveText(loaded), text);
+  }
+}
+
+TEST_F(Material, ColourSetKeepsTheAlphaOfItsChannel) {
+  const struct {
+    const char* channel;
+    CioResult (ICioMaterial::*set)(float, float, float);
+    void (ICioMaterial::*get)(float*, float*, float*);
+  } channels[] = {
+      {"diffuse", &ICioMaterial::SetDiffuseColor, &ICioMaterial::GetDiffuseColor},
+      {"ambient", &ICioMaterial::SetAmbientColor, &ICioMaterial::GetAmbientColor},
+      {"reflective", &ICioMaterial::SetReflectiveColor, &ICioMaterial::GetReflectiveColor},
+  };
+  for (const auto& [channel, set, get] : channels) {
+    SCOPED_TRACE(channel);
+    const std::string element = std::string("<") + channel + ">";
+    for (const std::string value :
+         {"<color>0.4784 0.103 0.05406 0.8</color>",
+          "<texture texture='gone' texcoord='uv'><extra><technique profile='CIO'><color>"
+          "0.4784 0.103 0.05406 0.8</color></technique></extra></texture>"}) {
+      loaded = LoadEffect(Phong(element + value + "</" + channel + ">"));
+      ICioMaterial* read = loaded->GetMaterial(0);
+      const std::string text = support::SaveText(loaded);
+      EXPECT_THAT(text, HasSubstr("0.05406 0.8<"));
+      Color color{};
+      (read->*get)(&color[0], &color[1], &color[2]);
+      EXPECT_EQ((read->*set)(color[0], color[1], color[2]), CioOk);
+      EXPECT_EQ(support::SaveText(loaded), text);
+    }
+    EXPECT_EQ((material->*set)(0.5f, 0.25f, 0), CioOk);
+  }
+  EXPECT_EQ(CountOf(support::SaveText(document), "<color>0.5 0.25 0 1</color>"), 3);
 }
 
 TEST_F(Material, ImageOfAnotherDocumentIsHeldButNotSaved) {
