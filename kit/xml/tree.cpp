@@ -10,8 +10,16 @@ const char* FUTree::CopyText(std::string_view text) {
 }
 
 const std::string& FUTree::Intern(std::string_view name) {
-  const std::size_t hint = name.empty() ? 0 : name.size() * 31 + name.front() * 7 + name.back();
+  // Two letters at each end, or names alike at their ends, such as "node" and "name", would keep
+  // taking each other's place.
+  const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+  const std::size_t size = name.size();
+  const std::size_t hint = size < 2 ? size
+                                    : ((size * 31 + letter(0)) * 31 + letter(1)) * 31 +
+                                          letter(size - 2) * 7 + letter(size - 1);
   const std::string*& recent = recent_names_[hint % recent_names_.size()];
-  if (!recent || *recent != name) recent = &*names_.emplace(name).first;
-  return *recent;
+  if (recent && *recent == name) return *recent;
+  auto known = names_.find(name);
+  if (known == names_.end()) known = names_.emplace(name).first;
+  return *(recent = &*known);
 }

@@ -52,7 +52,13 @@ class FUTree {
  private:
   FCDocument* document_;
   FUArena arena_;
-  std::unordered_set<std::string> names_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>()(name);
+    }
+  };
+  std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
   std::array<const std::string*, 256> recent_names_{};  // A file uses few names, over and over.
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
