@@ -6,15 +6,22 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/text.h"
 #include "figure/accumulators/mesh_compaction.h"
 #include "figure/accumulators/rig_geometry.h"
 #include "figure/accumulators/weight_accumulator.h"
 
 namespace {
 
+/// Puts all of a bone's polygons into a group named after its node. A bone merged a second time
+/// keeps the group it was given.
 void GroupPolygonsByNode(ICioGeometryAccumulator& mesh, ICioNode& node) {
   const char* name = node.GetName();
-  const int group = mesh.AddGroup(name && *name ? name : node.GetId());
+  if (!name || !*name) name = node.GetId();
+  if (!name) return;
+  int group = 0;
+  while (group < mesh.GetGroupCount() && !SameText(mesh.GetGroupName(group), name)) ++group;
+  if (group == mesh.GetGroupCount()) group = mesh.AddGroup(name);
   for (int i = 0; i < mesh.GetPolygonCount(); ++i) mesh.AddPolygonToGroup(group, i);
 }
 
@@ -129,6 +136,7 @@ void TFigureAccumulator::Weld(std::span<ICioPolygon* const> polygons) {
   const std::vector<int> map =
       MakeWeldingMap(Mesh().GetPositionCount(), bones, seams, weld_tolerance_);
   WeldCorners(map, polygons, Mesh().EditNormals());
+  Morphs().WeldVertices(map);
 }
 
 void TFigureAccumulator::Compact(std::span<ICioPolygon* const> polygons) {

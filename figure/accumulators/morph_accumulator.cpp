@@ -1,7 +1,6 @@
 #include "figure/accumulators/morph_accumulator.h"
 
 #include <climits>
-#include <unordered_set>
 
 #include "kit/entities/controller.h"
 
@@ -64,8 +63,10 @@ void TMorphAccumulator::MergeAt(ICioMorphAccumulator& other, int base) {
     const auto add = [&](TMorphTarget* target) {
       return &Add({target, other.GetTargetWeight(i), other.GetTargetVertexCount(i)});
     };
-    if (auto* shared = base == 0 ? dynamic_cast<TMorphTarget*>(&source) : nullptr) {
-      add(shared);
+    // The first targets are taken over as they are, ids included, but as copies: later merges
+    // change them, and `other` still has its own.
+    if (auto* first = base == 0 ? dynamic_cast<TMorphTarget*>(&source) : nullptr) {
+      add(new TMorphTarget(first->GetId(), first->GetName(), nullptr))->Join(*first, 0);
       continue;
     }
 
@@ -79,12 +80,12 @@ void TMorphAccumulator::MergeAt(ICioMorphAccumulator& other, int base) {
   }
 }
 
+void TMorphAccumulator::WeldVertices(std::span<const int> welding_map) {
+  for (const Entry& entry : entries_) entry.target->WeldVertices(welding_map);
+}
+
 void TMorphAccumulator::RenumberVertices(std::span<const int> vertex_map) {
-  // A target that was shared twice is listed twice.
-  std::unordered_set<const TMorphTarget*> done;
-  for (const Entry& entry : entries_) {
-    if (done.insert(entry.target).second) entry.target->RenumberVertices(vertex_map);
-  }
+  for (const Entry& entry : entries_) entry.target->RenumberVertices(vertex_map);
 }
 
 bool TMorphAccumulator::WriteToMorph(ICioMorph* morph) {

@@ -31,7 +31,8 @@ class TMorphAccumulator final : public TUnknown<ICioMorphAccumulator> {
   /// Merge for a caller that knows better than the two vertex counts where the other's mesh lies:
   /// from vertex `base` on. It leaves the vertex count alone.
   void MergeAt(ICioMorphAccumulator& other, int base);
-  /// As TMorphTarget::RenumberVertices, for every target.
+  /// As TMorphTarget::WeldVertices and TMorphTarget::RenumberVertices, for every target.
+  void WeldVertices(std::span<const int> welding_map);
   void RenumberVertices(std::span<const int> vertex_map);
 
  private:

@@ -42,6 +42,10 @@ class TMorphTarget final : public TUnknown<ICioMorphTarget> {
 
   /// Takes in the deltas of `source`, which may be this target, and its keys if this one has none.
   void Join(ICioMorphTarget& source, int index_offset);
+  /// Gives the deltas of each vertex that the welding map replaces to the vertex that replaces it,
+  /// where that has none of its own; the others stay where they are. So a morph keeps its seams
+  /// closed.
+  void WeldVertices(std::span<const int> welding_map);
   /// Moves each delta to the vertex that the map names, and drops those for which it names none.
   void RenumberVertices(std::span<const int> vertex_map);
 

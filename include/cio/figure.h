@@ -65,11 +65,12 @@ class ICioMorphAccumulator : public virtual ICioUnknown {
   /// Says how many vertices the mesh has; 0 at first. CioErrInvalidArg for a negative count.
   virtual CioResult SetVertexCount(int count) = 0;
   /// Takes in the targets of `other`, as if its mesh were appended to this one's: its indices are
-  /// raised by this vertex count, which then grows by the other's. While the count is 0 the target
-  /// objects are shared as they are. After that, each is joined with the first target of the same
+  /// raised by this vertex count, which then grows by the other's. While the count is 0 each target
+  /// is copied as it is, id included. After that, each is joined with the first target of the same
   /// name (see SetMergeByName) or else copied; a joined target keeps its weight, its vertex count
-  /// and, if it has any, its keys. An accumulator whose vertex count is 0 adds nothing. `other` may
-  /// be this accumulator. False for null, and when the counts together exceed an int.
+  /// and, if it has any, its keys. `other` and its targets stay as they were. An accumulator whose
+  /// vertex count is 0 adds nothing. `other` may be this accumulator. False for null, and when the
+  /// counts together exceed an int.
   virtual bool Merge(ICioMorphAccumulator* other) = 0;
   virtual int GetVertexCount() = 0;
   virtual int GetTargetCount() = 0;
@@ -149,6 +150,8 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   virtual ICioMorphAccumulator* GetMorphAccumulator() = 0;
   /// Appends each bone's mesh, morph targets and materials to the figure's, welds, compacts, works
   /// out the weights, and moves the mesh so that the centre point of the root's rig is the origin.
+  /// A vertex that a weld removes gives its morph deltas to the vertex that replaces it, in each
+  /// target where that has none; the bones' own targets stay as they were.
   /// Once it has succeeded it does nothing more and answers true. False without a root node, and at
   /// a bone that is null, has no node, or has a polygon whose material or group index isn't valid;
   /// the bones before it stay merged, and the call may be repeated.

@@ -125,13 +125,13 @@ TEST_P(ExportedLeg, KeepsItsMorphs) {
     EXPECT_EQ(morph_->GetSparseTarget(0), bulge);
     EXPECT_EQ(morph_->GetSparseTarget(1), twitch);
     EXPECT_STREQ(bulge->GetName(), "Bulge");
-    EXPECT_THAT(PositionsOf(bulge), ElementsAre(0, 0, 1, 0, 0, 2));
+    EXPECT_THAT(PositionsOf(bulge), ElementsAre(0, 0, 1, 0, 0, 1, 0, 0, 2));
     EXPECT_THAT(PositionsOf(twitch), ElementsAre(0, 0, 3));
     const auto indices = [&](int target) {
       ICioIntSource* source = morph_->GetSparseTargetIndices(target);
       return ToVector(source->GetValues(), source->GetValueCount());
     };
-    EXPECT_THAT(indices(0), ElementsAre(12, 18));
+    EXPECT_THAT(indices(0), ElementsAre(8, 12, 18));
     EXPECT_THAT(indices(1), ElementsAre(25));
     EXPECT_EQ(morph_->GetSparseTargetWeight(1), 0.25f);
     EXPECT_EQ(morph_->GetSparseTargetVertexCount(1), 10);
@@ -140,7 +140,7 @@ TEST_P(ExportedLeg, KeepsItsMorphs) {
     EXPECT_EQ(morph_->GetSparseTargetCount(), 0);
     EXPECT_EQ(morph_->GetTarget(0), bulge);
     EXPECT_EQ(morph_->GetTarget(1), twitch);
-    EXPECT_EQ(PositionsOf(bulge), LegPositions({{12, 1.0f}, {18, 2.0f}}));
+    EXPECT_EQ(PositionsOf(bulge), LegPositions({{8, 1.0f}, {12, 1.0f}, {18, 2.0f}}));
     EXPECT_EQ(PositionsOf(twitch), LegPositions({{25, 3.0f}}));
     EXPECT_EQ(morph_->GetTargetWeight(0), 0.25f);
     CioSmartPtr<ICioAnimatedParameter> weight;

@@ -166,8 +166,8 @@ TEST(MergeBones, WeldsAndCompactsAsItIsSwitched) {
     bool weld, compact;
     std::vector<int> corners, vertex_map, deltas;
   } kCases[] = {
-      {true, true, {0, 1, 1, 2}, {0, 1, -1, 2, -1}, {2}},
-      {true, false, {0, 1, 1, 3}, {}, {2, 3, 4}},
+      {true, true, {0, 1, 1, 2}, {0, 1, -1, 2, -1}, {1, 2}},
+      {true, false, {0, 1, 1, 3}, {}, {1, 3, 4}},
       {false, true, {0, 1, 2, 3}, {0, 1, 2, 3, -1}, {2, 3}},
       {false, false, {0, 1, 2, 3}, {}, {2, 3, 4}},
   };
@@ -225,6 +225,101 @@ TEST(MergeBones, CompactsEachArrayAndSurvivesIndicesOutsideThem) {
               ElementsAre(0, 0, 0, 2, 0, 0));
   EXPECT_THAT(ToVector(merged->GetNormals(), 3 * merged->GetNormalCount()), ElementsAre(0, 1, 0));
   EXPECT_THAT(ToVector(merged->GetUVs(), 2 * merged->GetUVCount()), ElementsAre(0, 1, 0, 2));
+}
+
+/// Each delta's vertex and its offset along Z.
+std::vector<std::pair<int, float>> ZDeltas(ICioMorphTarget* target) {
+  std::vector<std::pair<int, float>> deltas;
+  for (int i = 0; i < target->GetDeltaCount(); ++i) {
+    deltas.emplace_back(target->GetDeltaIndices()[i], target->GetDeltas()[3 * i + 2]);
+  }
+  return deltas;
+}
+
+/// What a host can read of each target of an accumulator.
+std::vector<std::string> TargetsOf(ICioMorphAccumulator* morphs) {
+  std::vector<std::string> targets;
+  for (int i = 0; i < morphs->GetTargetCount(); ++i) {
+    ICioMorphTarget* target = morphs->GetTarget(i);
+    targets.push_back(testing::PrintToString(
+        std::tuple(std::string(target->GetId()), std::string(target->GetName()),
+                   ToVector(target->GetDeltaIndices(), target->GetDeltaCount()),
+                   ToVector(target->GetDeltas(), 3 * target->GetDeltaCount()),
+                   target->GetWeightKeyCount(), morphs->GetTargetWeight(i))));
+  }
+  return targets;
+}
+
+/// Two bones side by side, the second welded to the first: its vertex 0 gives way to the first's
+/// vertex 1, and its vertex 1 becomes vertex 2.
+struct Seam : Figure {
+  Seam() {
+    accumulator->AddWeld(arm, root);
+    body->GetMorphAccumulator()->SetVertexCount(2);
+    limb->GetMorphAccumulator()->SetVertexCount(2);
+  }
+
+  Node arm = AddChild(root, "arm");
+  ICioBoneAccumulator* body = AddBone(root, {{0, 0, 0}, {1, 0, 0}});
+  ICioBoneAccumulator* limb = AddBone(arm, {{1, 0, 0}, {2, 0, 0}});
+};
+
+TEST(MergeBones, GivesAWeldedVertexsDeltasToItsPartnerUnlessThatHasOne) {
+  Seam seam;
+  AddTarget(seam.body->GetMorphAccumulator(), "body-smile", "Smile", {1}, 1);
+  AddTarget(seam.limb->GetMorphAccumulator(), "arm-smile", "Smile", {0, 1}, 2);
+  AddTarget(seam.limb->GetMorphAccumulator(), "arm-flex", "Flex", {0, 1}, 3);
+  ASSERT_TRUE(seam.accumulator->MergeBones());
+  ICioMorphAccumulator* merged = seam.accumulator->GetMorphAccumulator();
+  ASSERT_EQ(merged->GetTargetCount(), 2);
+  EXPECT_THAT(ZDeltas(merged->GetTarget(0)), ElementsAre(std::pair(1, 1.0f), std::pair(2, 2.0f)));
+  EXPECT_THAT(ZDeltas(merged->GetTarget(1)), ElementsAre(std::pair(1, 3.0f), std::pair(2, 3.0f)));
+}
+
+TEST(CreateFigure, LeavesTheBonesMorphsAsTheHostMadeThemAndWritesThemAgainAlike) {
+  Seam seam;
+  AddTarget(seam.body->GetMorphAccumulator(), "body-smile", "Smile", {1});
+  AddTarget(seam.limb->GetMorphAccumulator(), "arm-smile", "Smile", {1}, 2);
+  AddTarget(seam.limb->GetMorphAccumulator(), "arm-flex", "Flex", {0})
+      ->AddWeightKey(CioCurveLinear, 0, 1, nullptr);
+  const std::vector<ICioBoneAccumulator*> bones{seam.body, seam.limb};
+  const auto targets = [&] {
+    std::vector<std::vector<std::string>> all;
+    for (ICioBoneAccumulator* bone : bones) all.push_back(TargetsOf(bone->GetMorphAccumulator()));
+    return all;
+  };
+  const auto made = targets();
+  ASSERT_TRUE(seam.Create());
+  EXPECT_EQ(targets(), made);
+
+  Figure again(seam.root);
+  for (ICioBoneAccumulator* bone : bones) {
+    bone->SetSkipMerge(false);
+    again.accumulator->AddBone(bone);
+  }
+  again.accumulator->AddWeld(seam.arm, seam.root);
+  ASSERT_TRUE(again.Create());
+  EXPECT_EQ(targets(), made);
+  const auto written = [](ICioMorph* morph) {
+    std::vector<std::vector<float>> deltas;
+    for (int i = 0; i < morph->GetSparseTargetCount(); ++i) {
+      ICioFloat3Source* positions = morph->GetSparseTarget(i)->GetPositions();
+      ICioIntSource* indices = morph->GetSparseTargetIndices(i);
+      deltas.push_back(ToVector(positions->GetValues(), 3 * positions->GetValueCount()));
+      for (int k = 0; k < indices->GetValueCount(); ++k) {
+        deltas.back().push_back(static_cast<float>(indices->GetValues()[k]));
+      }
+    }
+    return deltas;
+  };
+  EXPECT_EQ(written(again.morph), written(seam.morph));
+  ICioGeometry* first = seam.morph->GetBaseGeometry();
+  ICioGeometry* second = again.morph->GetBaseGeometry();
+  EXPECT_TRUE(second->GetPositions()->IsEqual(first->GetPositions()));
+  ASSERT_EQ(second->GetPolygonsCount(), 1);
+  EXPECT_TRUE(second->GetPolygons(0)->IsEqual(first->GetPolygons(0)));
+  EXPECT_THAT(written(seam.morph),
+              ElementsAre(ElementsAre(0, 0, 1, 0, 0, 2, 1, 2), ElementsAre(0, 0, 1, 1)));
 }
 
 TEST(Welding, AveragesNormalsOnlyWhereEachSideHasOne) {

@@ -52,14 +52,15 @@ struct Leg : Figure {
     accumulator->AddWeld(shin, thigh);
   }
 
-  /// "Bulge" moves vertex 12 by 1 and vertex 18 by 2 along Z; "Twitch" moves vertex 25 by 3.
+  /// "Bulge" moves the vertices 8 and 12 by 1 and vertex 18 by 2 along Z; "Twitch" moves vertex 25
+  /// by 3.
   void AddMorphs(int method) {
     accumulator->GetMorphAccumulator()->SetMethod(method);
     ICioMorphAccumulator* of_thigh = accumulator->GetBone(1)->GetMorphAccumulator();
     ICioMorphAccumulator* of_shin = accumulator->GetBone(2)->GetMorphAccumulator();
     of_thigh->SetVertexCount(10);
     of_shin->SetVertexCount(10);
-    AddTarget(of_thigh, "thigh-bulge", "Bulge", {0, 4}, 1);  // Vertex 0 is welded away.
+    AddTarget(of_thigh, "thigh-bulge", "Bulge", {0, 4}, 1);  // Vertex 0 gives way to the hip's 8.
     AddTarget(of_shin, "shin-bulge", "Bulge", {2}, 2);
     ICioMorphTarget* twitch = AddTarget(of_shin, "shin-twitch", "Twitch", {9}, 3);
     twitch->AddWeightKey(CioCurveLinear, 0, 0, nullptr);

@@ -89,7 +89,7 @@ TEST_F(MorphAccumulator, TargetsReplaceOrAppendWeightKeys) {
   EXPECT_EQ(std::tuple(interpolation, time, value), std::tuple(int{CioCurveStep}, 1.0f, 2.0f));
 }
 
-TEST_F(MorphAccumulator, SharesTheFirstTargetsAndJoinsOrCopiesLaterOnes) {
+TEST_F(MorphAccumulator, CopiesTheFirstTargetsAndJoinsOrCopiesLaterOnes) {
   for (const bool by_name : {true, false}) {
     document_ = support::NewDocument();
     const Morphs all = NewMorphs(0), uncounted = NewMorphs(0), head = NewMorphs(10),
@@ -102,10 +102,13 @@ TEST_F(MorphAccumulator, SharesTheFirstTargetsAndJoinsOrCopiesLaterOnes) {
     for (ICioMorphAccumulator* part : {uncounted, head, neck, neck}) EXPECT_TRUE(all->Merge(part));
 
     EXPECT_EQ(all->GetVertexCount(), 26);
-    EXPECT_EQ(all->GetTarget(0), smile);
     ASSERT_EQ(all->GetTargetCount(), by_name ? 2 : 5);
-    EXPECT_EQ(IndicesOf(smile), by_name ? std::vector({1, 12, 20}) : std::vector({1}));
-    EXPECT_EQ(smile->GetWeightKeyCount(), by_name ? 1 : 0);
+    ICioMorphTarget* merged = all->GetTarget(0);
+    EXPECT_STREQ(merged->GetId(), "head-smile");
+    EXPECT_EQ(IndicesOf(merged), by_name ? std::vector({1, 12, 20}) : std::vector({1}));
+    EXPECT_EQ(merged->GetWeightKeyCount(), by_name ? 1 : 0);
+    EXPECT_THAT(IndicesOf(smile), ElementsAre(1));
+    EXPECT_EQ(smile->GetWeightKeyCount(), 0);
     const int copy = by_name ? 1 : 2;
     EXPECT_STREQ(all->GetTarget(copy)->GetId(), "neck-other_0");
     EXPECT_STREQ(all->GetMappedName("neck-other_0"), "neck-other");
