@@ -6,26 +6,8 @@
 #include <cstring>
 
 #include "core/comparison.h"
+#include "core/query.h"
 #include "core/ref_counted_item.h"
-
-/// The name by which QueryInterface knows an interface.
-template <class Interface>
-inline constexpr const char* kInterfaceName = nullptr;
-
-#define CIO_NAME(Name) \
-  template <>          \
-  inline constexpr const char* kInterfaceName<Name> = #Name;
-CIO_EXPORTED_INTERFACES(CIO_NAME)
-CIO_NAME(ICioMorphAccumulator)
-#undef CIO_NAME
-
-/// The object's `Interface`; null when the object is null or doesn't answer that name.
-template <class Interface>
-Interface* Query(ICioUnknown* object) {
-  void* found = nullptr;
-  if (object) object->QueryInterface(kInterfaceName<Interface>, &found);
-  return static_cast<Interface*>(found);
-}
 
 /// The first of `Interfaces` that is called `name`, as a view of `object`; null when none is.
 template <class... Interfaces, class Object>

@@ -1,28 +1,11 @@
-// QueryInterface with types.
+// QueryInterface with types, as the library has it.
 #pragma once
 
-#include <cio/base.h>
+#include "core/query.h"
 
 namespace support {
 
-/// The name by which QueryInterface knows an interface.
-template <class Interface>
-inline constexpr const char* kInterfaceName = nullptr;
-
-#define CIO_NAME(Name) \
-  template <>          \
-  inline constexpr const char* kInterfaceName<Name> = #Name;
-CIO_EXPORTED_INTERFACES(CIO_NAME)
-CIO_NAME(ICioMorphAccumulator)
-#undef CIO_NAME
-
-/// `Query<ICioScaleTransform>(transform)` is that interface of the object, without a reference.
-/// Null when the object is null or doesn't answer the name.
-template <class Interface>
-Interface* Query(ICioUnknown* object) {
-  void* answer = nullptr;
-  if (object) object->QueryInterface(kInterfaceName<Interface>, &answer);
-  return static_cast<Interface*>(answer);
-}
+using ::kInterfaceName;
+using ::Query;
 
 }  // namespace support
