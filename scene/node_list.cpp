@@ -1,38 +1,11 @@
 #include "scene/node_list.h"
 
-#include <bit>
 #include <functional>
 #include <string_view>
 
 #include "scene/node.h"
 
 namespace {
-
-// In the Fenwick tree, element i counts the filled ones among the Span(i) slots that end at slot i.
-std::size_t Span(std::size_t i) { return (i + 1) & ~i; }
-
-void AppendFilled(std::vector<int>& tree) {
-  const std::size_t slot = tree.size();
-  int filled = 1;
-  for (std::size_t back = 1; back < Span(slot); back *= 2) filled += tree[slot - back];
-  tree.push_back(filled);
-}
-
-void MarkEmpty(std::vector<int>& tree, std::size_t slot) {
-  for (; slot < tree.size(); slot += Span(slot)) --tree[slot];
-}
-
-// The slot that has `position` filled slots before it, and is filled itself.
-std::size_t SlotAt(const std::vector<int>& tree, int position) {
-  std::size_t slot = 0;
-  for (std::size_t span = std::bit_floor(tree.size()); span > 0; span /= 2) {
-    if (slot + span <= tree.size() && tree[slot + span - 1] <= position) {
-      position -= tree[slot + span - 1];
-      slot += span;
-    }
-  }
-  return slot;
-}
 
 std::size_t NodeKey(const TNode* node) { return reinterpret_cast<std::size_t>(node); }
 
@@ -42,7 +15,7 @@ std::size_t IdKey(const char* id) { return id ? std::hash<std::string_view>()(id
 
 TNode* TNodeList::Get(int position) const {
   if (position < 0 || position >= count_) return nullptr;
-  return count_ == SlotCount() ? slots_[position] : slots_[SlotAt(indexes_->filled, position)];
+  return count_ == SlotCount() ? slots_[position] : slots_[indexes_->filled.SlotAt(position)];
 }
 
 TNode* TNodeList::Find(const char* id) {
@@ -58,14 +31,14 @@ bool TNodeList::Contains(const TNode* node) { return FirstSlotOf(node) >= 0; }
 void TNodeList::Append(TNode* node) {
   slots_.push_back(node);
   ++count_;
-  if (indexes_) AppendFilled(indexes_->filled);
+  if (indexes_) indexes_->filled.AppendFilled();
 }
 
 bool TNodeList::Remove(const TNode* node) {
   const int slot = FirstSlotOf(node);
   if (slot < 0) return false;
   slots_[slot] = nullptr;
-  MarkEmpty(indexes_->filled, slot);
+  indexes_->filled.MarkEmpty(slot);
   --count_;
   // Waiting until most slots are holes spreads the cost of new indexes over as many removals.
   if (count_ <= SlotCount() / 8) {
@@ -78,7 +51,7 @@ bool TNodeList::Remove(const TNode* node) {
 TNodeList::Indexes& TNodeList::GetIndexes() {
   if (!indexes_) {
     indexes_ = std::make_unique<Indexes>();
-    for (int i = 0; i < SlotCount(); ++i) AppendFilled(indexes_->filled);
+    for (int i = 0; i < SlotCount(); ++i) indexes_->filled.AppendFilled();
   }
   return *indexes_;
 }

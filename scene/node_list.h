@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/filled_slots.h"
+
 class TNode;
 
 /// The children of a node, or the roots of a scene, in order. A node may be listed more than once.
@@ -37,8 +39,7 @@ class TNodeList {
   struct Indexes {
     KeyIndex by_node;
     KeyIndex by_id;
-    /// A Fenwick tree that counts the filled slots, and so finds a position among the holes.
-    std::vector<int> filled;
+    TFilledSlots filled;
   };
 
   int SlotCount() const { return static_cast<int>(slots_.size()); }

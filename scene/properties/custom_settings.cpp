@@ -72,8 +72,9 @@ TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
   if (nested) nested->parent_ = this;
   const auto [setting, is_new] = settings_.try_emplace(key);
   if (is_new) {
-    setting->second.rank = order_.empty() ? 0 : order_.back()->second.rank + 1;
-    order_.push_back(setting);
+    setting->second.slot = order_.size();
+    order_.push_back(&*setting);
+    filled_.AppendFilled();
   }
   setting->second.value = std::move(value);
   return nested;
@@ -90,17 +91,36 @@ ICioCustomSettings* TCustomSettings::SetSettings(const char* key, ICioCustomSett
 }
 
 int TCustomSettings::RemoveSetting(const char* key) {
-  const int index = FindSettingIndex(key);
-  if (index >= 0) {
-    settings_.erase(order_[index]);
-    order_.erase(order_.begin() + index);
+  const auto found = key ? settings_.find(key) : settings_.end();
+  if (found == settings_.end()) return -1;
+  const std::size_t slot = found->second.slot;
+  const int index = filled_.CountBefore(slot);
+  filled_.MarkEmpty(slot);
+  order_[slot] = nullptr;
+  settings_.erase(found);
+  // Waiting until half the slots are holes spreads the cost of closing them over as many removals.
+  if (settings_.size() <= order_.size() / 2) {
+    std::erase(order_, nullptr);
+    filled_.Clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      order_[i]->second.slot = i;
+      filled_.AppendFilled();
+    }
   }
   return index;
 }
 
 void TCustomSettings::Clear() {
   order_.clear();
+  filled_.Clear();
   settings_.clear();
+}
+
+template <class Visit>
+void TCustomSettings::ForEachInOrder(Visit visit) const {
+  for (Entry* setting : order_) {
+    if (setting) visit(*setting);
+  }
 }
 
 TCustomSettings::Group TCustomSettings::CopyOf(ICioCustomSettings& original) {
@@ -140,9 +160,8 @@ void TCustomSettings::CopyFrom(ICioCustomSettings* other) {
   if (!other || other == this) return;
   // Changing this group may change or end `other`, so all of it is copied first.
   const Group copy = CopyOf(*other);
-  for (const auto& setting : copy->order_) {
-    Put(setting->first.c_str(), std::move(setting->second.value));
-  }
+  copy->ForEachInOrder(
+      [this](auto& setting) { Put(setting.first.c_str(), std::move(setting.second.value)); });
 }
 
 // Looking entries up.
@@ -154,15 +173,12 @@ const TCustomSettings::Value* TCustomSettings::Find(const char* key) const {
 
 int TCustomSettings::FindSettingIndex(const char* key) {
   const auto found = key ? settings_.find(key) : settings_.end();
-  if (found == settings_.end()) return -1;
-  const auto place = std::partition_point(order_.begin(), order_.end(), [&](const auto& setting) {
-    return setting->second.rank < found->second.rank;
-  });
-  return static_cast<int>(place - order_.begin());
+  return found == settings_.end() ? -1 : filled_.CountBefore(found->second.slot);
 }
 
 const char* TCustomSettings::GetSettingKey(int index) {
-  return index >= 0 && index < GetSettingCount() ? order_[index]->first.c_str() : nullptr;
+  if (index < 0 || index >= GetSettingCount()) return nullptr;
+  return order_[filled_.SlotAt(index)]->first.c_str();
 }
 
 int TCustomSettings::GetSettingType(const char* key) {
@@ -217,10 +233,10 @@ ICioCustomSettings* TCustomSettings::GetSettings(const char* key) {
 }
 
 bool TCustomSettings::Equals(ICioCustomSettings& other) {
-  return GetSettingCount() == other.GetSettingCount() &&
-         std::all_of(order_.begin(), order_.end(), [&](const auto& setting) {
-           return HasEqualValue(setting->first.c_str(), other);
-         });
+  bool equal = GetSettingCount() == other.GetSettingCount();
+  ForEachInOrder(
+      [&](const auto& setting) { equal = equal && HasEqualValue(setting.first.c_str(), other); });
+  return equal;
 }
 
 bool TCustomSettings::HasEqualValue(const char* key, ICioCustomSettings& other) {
@@ -247,14 +263,14 @@ CioResult TCustomSettings::WriteExtra(FCDENode* parent) {
   while (!work.empty()) {
     const auto [group, group_element] = work.back();
     work.pop_back();
-    for (const auto& setting : group->order_) {
-      const Value& value = setting->second.value;
+    group->ForEachInOrder([&, group_element = group_element](const auto& setting) {
+      const Value& value = setting.second.value;
       FCDENode& element = group_element->AddChild(kSetting);
-      element.SetAttribute(kKey, setting->first).SetAttribute(kType, kTypeNames[value.index()]);
+      element.SetAttribute(kKey, setting.first).SetAttribute(kType, kTypeNames[value.index()]);
       element.SetText(TextOf(value));
       const Group* nested = std::get_if<Group>(&value);
       if (nested && *nested) work.emplace_back(nested->get(), &element);
-    }
+    });
   }
   return CioOk;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
+#include "core/filled_slots.h"
 #include "core/keeper.h"
 #include "core/object.h"
 
@@ -32,7 +33,7 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   double GetFloat(const char* key, float fallback) override { return GetNumber(key, fallback); }
   ICioCustomSettings* GetSettings(const char* key) override;
   int FindSettingIndex(const char* key) override;
-  int GetSettingCount() override { return static_cast<int>(order_.size()); }
+  int GetSettingCount() override { return static_cast<int>(settings_.size()); }
   const char* GetSettingKey(int index) override;
   int GetSettingType(const char* key) override;
   int GetSettingTypeAt(int index) override { return GetSettingType(GetSettingKey(index)); }
@@ -55,9 +56,16 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   using Value = std::variant<std::string, int, bool, double, Group>;
   struct Setting {
     Value value;
-    std::size_t rank;  // Rises along order_, so that a binary search finds the index.
+    std::size_t slot;  // In order_.
   };
-  using Settings = std::map<std::string, Setting, std::less<>>;
+  struct HashKey {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>()(key);
+    }
+  };
+  using Settings = std::unordered_map<std::string, Setting, HashKey, std::equal_to<>>;
+  using Entry = Settings::value_type;
 
   static Group NewGroup();
   static Group CopyOf(ICioCustomSettings& original);
@@ -71,11 +79,17 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   double GetNumber(const char* key, double fallback) const;
   /// Answers the group, when the value is one and is stored.
   TCustomSettings* Put(const char* key, Value value);
+  /// Calls `visit` with each entry, in order.
+  template <class Visit>
+  void ForEachInOrder(Visit visit) const;
 
   // The owner is only a way to the document, so a group points at no owner that could go before it.
   TCustomSettings* parent_ = nullptr;
   ICioDocument* document_;  // Of a group that has no parent.
   THome home_;
   Settings settings_;
-  std::deque<Settings::iterator> order_;
+  // A host may remove entries in any order, so a removed entry leaves a hole, which `filled_`
+  // counts, until half of the slots are holes.
+  std::vector<Entry*> order_;  // Null for a hole.
+  TFilledSlots filled_;
 };

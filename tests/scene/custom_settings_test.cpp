@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,27 @@ TEST_F(CustomSettings, EntriesKeepTheirPlaceUntilRemoved) {
   settings->Clear();
   EXPECT_EQ(settings->GetSettingCount(), 0);
   EXPECT_EQ(settings->FindSettingIndex("z"), -1);
+}
+
+TEST_F(CustomSettings, EntriesRemovedInAnyOrderLeaveTheOthersInPlace) {
+  std::vector<std::string> expected;
+  const auto add = [&](int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+      settings->SetInteger(std::to_string(i).c_str(), i);
+      expected.push_back(std::to_string(i) + ":1=" + std::to_string(i));
+    }
+  };
+  add(0, 100);
+  std::vector<std::string> removals = expected;
+  std::ranges::shuffle(removals, std::mt19937(1));
+  for (int removed = 0; const std::string& entry : removals) {
+    if (++removed == 40) add(100, 20);  // New entries follow the others, holes or not.
+    const auto place = std::ranges::find(expected, entry);
+    const std::string key = entry.substr(0, entry.find(':'));
+    EXPECT_EQ(settings->RemoveSetting(key.c_str()), place - expected.begin());
+    expected.erase(place);
+    ASSERT_EQ(EntriesOf(settings), expected) << removed;
+  }
 }
 
 TEST_F(CustomSettings, GettersConvertBetweenTypes) {
