@@ -1,6 +1,7 @@
 #include "kit/entities/controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "kit/document.h"
@@ -82,6 +83,7 @@ void FCDSkinController::MakeValid() {
   Aim(nullptr);
   StoreJoints();
   AddInfluences({}, {}, {});
+  StoreInfluences();
 }
 
 void FCDSkinController::ReadJoints() {
@@ -154,7 +156,8 @@ std::string FCDSkinController::GetSavedName(const Joint& joint) const {
   return names_a_node ? joint.id : kit::CleanSid(joint.id);
 }
 
-std::size_t FCDSkinController::GetInfluenceCount(std::size_t vertex) const {
+std::size_t FCDSkinController::GetInfluenceCount(std::size_t vertex) {
+  StoreInfluences();
   return first_influence_[vertex + 1] - first_influence_[vertex];
 }
 
@@ -163,37 +166,73 @@ const int* FCDSkinController::GetPair(std::size_t vertex, std::size_t index) con
 }
 
 FCDSkinController::Influence FCDSkinController::GetInfluence(std::size_t vertex,
-                                                             std::size_t index) const {
+                                                             std::size_t index) {
+  StoreInfluences();
   const int* pair = GetPair(vertex, index);
   return {pair[joint_offset_], weights_.Get(pair[weight_offset_])};
 }
 
 void FCDSkinController::AddInfluences(std::span<const int> counts, std::span<const int> pairs,
                                       std::span<const float> weights) {
-  std::vector<float> all_weights = weights_.CopyFloats(1);
-  const int first_new_weight = static_cast<int>(all_weights.size());
-  all_weights.insert(all_weights.end(), weights.begin(), weights.end());
+  const auto first_new_weight = static_cast<int>(weights_.GetCount() + added_weights_.size());
+  added_weights_.insert(added_weights_.end(), weights.begin(), weights.end());
+  Addition& addition = additions_.emplace_back();
+  addition.counts.reserve(counts.size());
+  for (const int count : counts) {
+    const std::size_t taken = std::min<std::size_t>(std::max(count, 0), pairs.size() / 2);
+    addition.counts.push_back(static_cast<int>(taken));
+    for (std::size_t i = 0; i < taken; ++i, pairs = pairs.subspan(2)) {
+      addition.pairs.push_back(pairs[0]);
+      addition.pairs.push_back(first_new_weight + pairs[1]);
+    }
+  }
+}
 
-  std::vector<int> all_counts(counts.size());
+void FCDSkinController::StoreInfluences() {
+  if (additions_.empty()) return;
+  // A vertex loses its influences to any later addition that has fewer vertices.
+  std::vector<std::size_t> kept_below(additions_.size());
+  std::size_t fewest = SIZE_MAX;
+  for (std::size_t i = additions_.size(); i-- > 0;) {
+    kept_below[i] = fewest;
+    fewest = std::min(fewest, additions_[i].counts.size());
+  }
+  const std::size_t stored_kept_below = std::min(fewest, first_influence_.size() - 1);
+  std::vector<float> all_weights = weights_.CopyFloats(1);
+  all_weights.insert(all_weights.end(), added_weights_.begin(), added_weights_.end());
+
+  const std::size_t vertex_count = GetVertexCount();
+  std::vector<int> all_counts(vertex_count);
   std::vector<int> all_pairs;
-  all_pairs.reserve(2 * std::size_t{first_influence_.back()} + pairs.size());
-  for (std::size_t vertex = 0; vertex < counts.size(); ++vertex) {
+  std::size_t pair_ints = 2 * std::size_t{first_influence_.back()};
+  for (const Addition& addition : additions_) pair_ints += addition.pairs.size();
+  all_pairs.reserve(pair_ints);
+  std::vector<std::size_t> next_pair(additions_.size());
+  for (std::size_t vertex = 0; vertex < vertex_count; ++vertex) {
     const std::size_t start = all_pairs.size();
-    for (std::size_t i = 0; vertex < GetVertexCount() && i < GetInfluenceCount(vertex); ++i) {
+    const std::size_t stored =
+        vertex < stored_kept_below ? first_influence_[vertex + 1] - first_influence_[vertex] : 0;
+    for (std::size_t i = 0; i < stored; ++i) {
       const int* pair = GetPair(vertex, i);
       all_pairs.push_back(pair[joint_offset_]);
       all_pairs.push_back(pair[weight_offset_]);
     }
-    for (int i = 0; i < counts[vertex] && pairs.size() >= 2; ++i, pairs = pairs.subspan(2)) {
-      all_pairs.push_back(pairs[0]);
-      all_pairs.push_back(first_new_weight + pairs[1]);
+    for (std::size_t i = 0; i < additions_.size(); ++i) {
+      const Addition& addition = additions_[i];
+      if (vertex >= addition.counts.size()) continue;
+      const auto from = addition.pairs.begin() + static_cast<std::ptrdiff_t>(next_pair[i]);
+      next_pair[i] += 2 * static_cast<std::size_t>(addition.counts[vertex]);
+      const auto to = addition.pairs.begin() + static_cast<std::ptrdiff_t>(next_pair[i]);
+      if (vertex < kept_below[i]) all_pairs.insert(all_pairs.end(), from, to);
     }
     all_counts[vertex] = static_cast<int>((all_pairs.size() - start) / 2);
   }
+  additions_.clear();
+  added_weights_.clear();
 
   FCDENode& joints = RequireSource(kit::RequireChild(GetElement(), "joints"), kJoint, "-joints");
   if (!FUAccessor::FindArray(joints)) joints_changed_ = true;  // They lay in another controller.
-  FCDENode& group = kit::RequireChild(GetElement(), "vertex_weights").SetCount(counts.size());
+  FCDENode& group = kit::RequireChild(GetElement(), "vertex_weights").SetCount(vertex_count);
   FCDENode& source = RequireSource(group, kWeight, "-weights");
   kit::StoreFloats(source, all_weights, {kWeight});
   group.ReleaseChildren("input");
@@ -205,6 +244,7 @@ void FCDSkinController::AddInfluences(std::span<const int> counts, std::span<con
 }
 
 void FCDSkinController::PrepareToSave() {
+  StoreInfluences();
   if (joints_changed_) StoreJoints();
 }
 

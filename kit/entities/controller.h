@@ -78,10 +78,12 @@ class FCDSkinController final : public FCDControllerPart {
   /// Whether the joints are named by the ids of their nodes.
   bool NamesJointsById() const { return joints_by_id_; }
 
-  std::size_t GetVertexCount() const { return first_influence_.size() - 1; }
+  std::size_t GetVertexCount() const {
+    return additions_.empty() ? first_influence_.size() - 1 : additions_.back().counts.size();
+  }
   /// Indices must be in range.
-  std::size_t GetInfluenceCount(std::size_t vertex) const;
-  Influence GetInfluence(std::size_t vertex, std::size_t index) const;
+  std::size_t GetInfluenceCount(std::size_t vertex);
+  Influence GetInfluence(std::size_t vertex, std::size_t index);
   /// Gives the skin `counts.size()` vertices, and each that many further influences for as long as
   /// whole pairs are left. A pair is a joint and an index into `weights`, which must be in range.
   void AddInfluences(std::span<const int> counts, std::span<const int> pairs,
@@ -94,6 +96,8 @@ class FCDSkinController final : public FCDControllerPart {
  private:
   void ReadJoints();
   void ReadInfluences();
+  /// Brings the lists up to date with the additions.
+  void StoreInfluences();
   void StoreJoints();
   const int* GetPair(std::size_t vertex, std::size_t index) const;
 
@@ -108,6 +112,16 @@ class FCDSkinController final : public FCDControllerPart {
   std::size_t joint_offset_ = 0;
   std::size_t weight_offset_ = 1;
   FUAccessor weights_;
+
+  /// The influences that AddInfluences has given since the lists were last brought up to date. A
+  /// host may give them joint by joint, and appending to each vertex's influences in the lists
+  /// moves all those after it, so they wait here until they are read or saved.
+  struct Addition {
+    std::vector<int> counts;  // Of the pairs that each vertex takes.
+    std::vector<int> pairs;   // Each a joint and an index into the weights, after added_weights_.
+  };
+  std::vector<Addition> additions_;
+  std::vector<float> added_weights_;  // Follow those of the lists.
 };
 
 class FCDMorphController final : public FCDControllerPart {

@@ -111,6 +111,22 @@ TEST_F(Skin, AppendsInfluencesForAsLongAsWholePairsAreLeft) {
   EXPECT_TRUE(joint == 9 && weight == 9);
 }
 
+TEST_F(Skin, CallsAddUpBeforeTheyAreRead) {
+  // The third call drops the last vertices; the fourth brings them back without their influences,
+  // and one more.
+  ASSERT_EQ(SetWeights({1, 2, 1, 1}, {0, 0, 1, 1, 2, 0, 3, 1, 4, 0}), CioOk);
+  ASSERT_EQ(SetWeights({1, 1, 1, 1}, {5, 1, 6, 0, 7, 1, 8, 0}), CioOk);
+  ASSERT_EQ(SetWeights({0, 1}, {9, 1}), CioOk);
+  ASSERT_EQ(SetWeights({1, 0, 2, -1, 1}, {10, 0, 11, 1, 12, 0, 13, 1}), CioOk);
+  const Influences expected = {{{0, 0.25f}, {5, 0.75f}, {10, 0.25f}},
+                               {{1, 0.75f}, {2, 0.25f}, {6, 0.25f}, {9, 0.75f}},
+                               {{11, 0.75f}, {12, 0.25f}},
+                               {},
+                               {{13, 0.75f}}};
+  EXPECT_EQ(InfluencesOf(SaveAndReload(document)->GetSkin(0)), expected);
+  EXPECT_EQ(InfluencesOf(skin), expected);
+}
+
 TEST_F(Skin, RefusesBadArgumentsAndChangesNothing) {
   ASSERT_EQ(SetWeights({1, 0, 0}, {0, 0}), CioOk);
   const Influences before = InfluencesOf(skin);
