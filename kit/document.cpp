@@ -14,6 +14,7 @@
 #include "kit/save/file_writer.h"
 #include "kit/schema.h"
 #include "kit/xml/ascii.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/reader.h"
 
 namespace {
@@ -34,13 +35,13 @@ void MoveAll(List& from, List& to) {
 
 /// Keeps what an earlier file's asset said that the next one's would overrule.
 void KeepEarlierAsset(FCDAsset& earlier, FCDAsset& next) {
-  for (FCDENode& contributor : earlier.GetElement().Children("contributor")) {
+  for (FCDENode& contributor : earlier.GetElement().Children(kit::kContributor)) {
     if (contributor.GetFirstNode()) kit::InsertInOrder(next.GetElement(), contributor);
   }
   if (earlier.GetUnitMeters() == next.GetUnitMeters()) return;
   for (FCDENode& library : earlier.GetDocument().GetRoot().Children()) {
-    if (!kit::IsLibrary(library) || library.FindChild("asset")) continue;
-    auto& asset = earlier.GetDocument().Make<FCDAsset>(kit::AddInOrder(library, "asset"));
+    if (!kit::IsLibrary(library) || library.FindChild(kit::kAsset)) continue;
+    auto& asset = earlier.GetDocument().Make<FCDAsset>(kit::AddInOrder(library, kit::kAsset));
     asset.SetUnitName(earlier.GetUnitName());
     asset.SetUnitMeters(earlier.GetUnitMeters());
   }
@@ -48,7 +49,7 @@ void KeepEarlierAsset(FCDAsset& earlier, FCDAsset& next) {
 
 /// A document has one `<scene>`, and that shows one visual scene.
 void MergeScenes(FCDENode& scene, FCDENode& next) {
-  if (next.FindChild("instance_visual_scene")) scene.ReleaseChildren("instance_visual_scene");
+  if (next.FindChild(kit::kInstanceVisualScene)) scene.ReleaseChildren(kit::kInstanceVisualScene);
   for (FCDENode& child : next.Children()) kit::InsertInOrder(scene, child);
 }
 
@@ -65,7 +66,7 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
   }
   while (FCDENode* comment = next.GetNextNode()) top.Append(*comment);
 
-  FCDENode* scene = root.FindChild("scene");
+  FCDENode* scene = root.FindChild(kit::kScene);
   // The last one moved, so that the next needs no search for its place.
   FCDENode* library = nullptr;
   std::vector<FCDENode*> comments;  // They stay in front of the part that follows them.
@@ -73,7 +74,7 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
     part->Remove();
     if (part->GetKind() != FCDENode::Kind::kElement) {
       comments.push_back(part);
-    } else if (scene && part->Is("scene")) {
+    } else if (scene && part->Is(kit::kScene)) {
       MergeScenes(*scene, *part);
     } else {
       const bool is_library = kit::IsLibrary(*part);
@@ -94,9 +95,9 @@ void MergeRoots(FCDENode& root, FCDENode& next) {
 }  // namespace
 
 FCDocument::FCDocument(FCPExtraTechnique& plugin) : plugin_(plugin) {
-  root_ = &AddTree().NewNode({}).AddChild("COLLADA");
+  root_ = &AddTree().NewNode({}).AddChild(kit::kCollada);
   root_->SetAttribute("xmlns", kit::kNamespace).SetAttribute("version", kit::kVersion);
-  asset_ = &Make<FCDAsset>(root_->AddChild("asset"));
+  asset_ = &Make<FCDAsset>(root_->AddChild(kit::kAsset));
 }
 
 FCDocument::FCDocument(std::string_view path, FCDocument& home)
@@ -105,7 +106,7 @@ FCDocument::FCDocument(std::string_view path, FCDocument& home)
   // Far beyond what sharing a list among a few readers comes to.
   allowance_ = file.GetSize() * 32 + (std::size_t{1} << 24);
   root_ = &kit::TakeRoot(kit::ReadXml(file, AddTree()));
-  asset_ = &Make<FCDAsset>(kit::RequireChild(*root_, "asset"));
+  asset_ = &Make<FCDAsset>(kit::RequireChild(*root_, kit::kAsset));
   kit::ReadEntities(*this);
   if (const FCDENode* instance = root_->FindPath(kShownScene)) {
     shown_scene_ = EntityOf<FCDSceneNode>(ids_.Resolve(instance->GetAttribute("url")));
@@ -178,7 +179,7 @@ void FCDocument::Absorb(FCDocument& file) {
 }
 
 FCDSceneNode* FCDocument::GetInstancedScene() const {
-  const bool is_scene = shown_scene_ && shown_scene_->GetElement().Is("visual_scene");
+  const bool is_scene = shown_scene_ && shown_scene_->GetElement().Is(kit::kVisualScene);
   return is_scene && !shown_scene_->IsReleased() ? shown_scene_ : nullptr;
 }
 
@@ -189,40 +190,40 @@ Entity& FCDocument::AddEntity(std::vector<Entity*>& list, std::string_view libra
 }
 
 FCDImage& FCDocument::AddImage() {
-  FCDImage& image = AddEntity(libraries_.images, "library_images", "image");
+  FCDImage& image = AddEntity(libraries_.images, kit::kLibraryImages, kit::kImage);
   image.SetFilename({});
   return image;
 }
 
 FCDGeometry& FCDocument::AddGeometry() {
-  FCDENode& element = kit::AddInOrder(RequireLibrary("library_geometries"), "geometry");
-  element.AddChild("mesh");
+  FCDENode& element = kit::AddInOrder(RequireLibrary(kit::kLibraryGeometries), kit::kGeometry);
+  element.AddChild(kit::kMesh);
   return *libraries_.geometries.emplace_back(&Make<FCDGeometry>(element));
 }
 
 FCDController& FCDocument::AddController() {
-  return AddEntity(libraries_.controllers, "library_controllers", "controller");
+  return AddEntity(libraries_.controllers, kit::kLibraryControllers, kit::kController);
 }
 
 FCDLight& FCDocument::AddLight() {
-  FCDLight& light = AddEntity(libraries_.lights, "library_lights", "light");
+  FCDLight& light = AddEntity(libraries_.lights, kit::kLibraryLights, kit::kLight);
   light.SetType(FCDLight::Type::kPoint);
   return light;
 }
 
 FCDCamera& FCDocument::AddCamera() {
-  FCDCamera& camera = AddEntity(libraries_.cameras, "library_cameras", "camera");
+  FCDCamera& camera = AddEntity(libraries_.cameras, kit::kLibraryCameras, kit::kCamera);
   camera.Store();
   return camera;
 }
 
 FCDMaterial& FCDocument::AddMaterial() {
-  return AddEntity(libraries_.materials, "library_materials", "material");
+  return AddEntity(libraries_.materials, kit::kLibraryMaterials, kit::kMaterial);
 }
 
 FCDSceneNode& FCDocument::AddVisualScene() {
   FCDSceneNode& scene =
-      AddEntity(libraries_.visual_scenes, "library_visual_scenes", "visual_scene");
+      AddEntity(libraries_.visual_scenes, kit::kLibraryVisualScenes, kit::kVisualScene);
   if (!GetInstancedScene()) shown_scene_ = &scene;
   return scene;
 }
@@ -236,7 +237,7 @@ FCDENode& FCDocument::RequireLibrary(std::string_view name) {
   if (!last) {
     last = &kit::AddInOrder(*root_, name);
     // The scenes come last, as is the custom: they use what the other libraries hold.
-    FCDENode* scenes = root_->FindChild("library_visual_scenes");
+    FCDENode* scenes = root_->FindChild(kit::kLibraryVisualScenes);
     if (scenes) root_->Insert(*last, scenes->GetPreviousNode());
   }
   return *(last_libraries_[last->GetName()] = last);

@@ -11,6 +11,7 @@
 #include "kit/load/unique_ids.h"
 #include "kit/load/y_up.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace kit {
@@ -26,9 +27,9 @@ void ReadLibraries(FCDocument& file, std::string_view library_name, std::string_
 }
 
 void ReadImagesOfEffects(FCDocument& file) {
-  for (FCDENode& library : file.GetRoot().Children("library_effects")) {
-    for (FCDENode* at = &library; at; at = at->NextIn(&library, !at->Is("extra"))) {
-      if (at->Is("image")) file.EditLibraries().images.push_back(&file.Make<FCDImage>(*at));
+  for (FCDENode& library : file.GetRoot().Children(kit::kLibraryEffects)) {
+    for (FCDENode* at = &library; at; at = at->NextIn(&library, !at->Is(kit::kExtra))) {
+      if (at->Is(kit::kImage)) file.EditLibraries().images.push_back(&file.Make<FCDImage>(*at));
     }
   }
 }
@@ -36,7 +37,7 @@ void ReadImagesOfEffects(FCDocument& file) {
 /// Each material searches its effect for its values, and any number of them can share one.
 void SpendOnEffects(FCDocument& file) {
   for (const FCDMaterial* material : file.GetLibraries().materials) {
-    const FCDENode* instance = material->GetElement().FindChild("instance_effect");
+    const FCDENode* instance = material->GetElement().FindChild(kit::kInstanceEffect);
     FCDENode* effect = instance ? file.GetIds().Resolve(instance->GetAttribute("url")) : nullptr;
     if (effect) file.SpendOnSearch(*effect);
   }
@@ -44,9 +45,10 @@ void SpendOnEffects(FCDocument& file) {
 
 void ReadNodes(FCDocument& file) {
   for (const FCDENode& library : file.GetRoot().Children()) {
-    if (!library.Is("library_nodes") && !library.Is("library_visual_scenes")) continue;
-    for (FCDENode& top : library.Children(library.Is("library_nodes") ? "node" : "visual_scene")) {
-      for (FCDENode& node : top.Children("node")) {
+    if (!library.Is(kit::kLibraryNodes) && !library.Is(kit::kLibraryVisualScenes)) continue;
+    for (FCDENode& top :
+         library.Children(library.Is(kit::kLibraryNodes) ? kit::kNode : kit::kVisualScene)) {
+      for (FCDENode& node : top.Children(kit::kNode)) {
         if (FindSpare(node, kPlaceholder)) node.Release();
       }
       file.EditLibraries().visual_scenes.push_back(&FCDSceneNode::ReadTree(top));
@@ -74,7 +76,7 @@ FCDENode& TakeRoot(FCDENode& top) {
   const std::string_view version = Trim(root.GetAttribute("version"));
   const bool is_known = version.empty() ? root.HasAttribute("xmlns", kNamespace)
                                         : version == "1.4" || version.starts_with("1.4.");
-  if (!root.Is("COLLADA") || !is_known) throw FUError("the file is not COLLADA 1.4");
+  if (!root.Is(kit::kCollada) || !is_known) throw FUError("the file is not COLLADA 1.4");
   return root.SetAttribute("xmlns", kNamespace).SetAttribute("version", kVersion);
 }
 
@@ -86,13 +88,13 @@ void ReadEntities(FCDocument& file) {
   TurnToYUp(file, file.GetAsset().GetUpAxis());
 
   FCDocument::Libraries& libraries = file.EditLibraries();
-  ReadLibraries(file, "library_images", "image", libraries.images);
+  ReadLibraries(file, kit::kLibraryImages, kit::kImage, libraries.images);
   ReadImagesOfEffects(file);
-  ReadLibraries(file, "library_geometries", "geometry", libraries.geometries);
-  ReadLibraries(file, "library_controllers", "controller", libraries.controllers);
-  ReadLibraries(file, "library_lights", "light", libraries.lights);
-  ReadLibraries(file, "library_cameras", "camera", libraries.cameras);
-  ReadLibraries(file, "library_materials", "material", libraries.materials);
+  ReadLibraries(file, kit::kLibraryGeometries, kit::kGeometry, libraries.geometries);
+  ReadLibraries(file, kit::kLibraryControllers, kit::kController, libraries.controllers);
+  ReadLibraries(file, kit::kLibraryLights, kit::kLight, libraries.lights);
+  ReadLibraries(file, kit::kLibraryCameras, kit::kCamera, libraries.cameras);
+  ReadLibraries(file, kit::kLibraryMaterials, kit::kMaterial, libraries.materials);
   SpendOnEffects(file);
   ReadTechniques(file);
 }

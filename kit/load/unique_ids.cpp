@@ -8,6 +8,7 @@
 #include "kit/accessor.h"
 #include "kit/document.h"
 #include "kit/uri.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace kit {
@@ -21,16 +22,16 @@ struct Expectation {
 };
 
 constexpr Expectation kExpectations[] = {
-    {"input", "source", "source"},
-    {"accessor", "source", "float_array"},
-    {"channel", "source", "sampler"},
-    {"skin", "source", "geometry"},
-    {"morph", "source", "geometry"},
-    {"convex_mesh", "convex_hull_of", "geometry"},
-    {"instance_material", "target", "material"},
-    {"instance_rigid_body", "target", "node"},
-    {"instance_physics_model", "parent", "node"},
-    {"render", "camera_node", "node"},
+    {kit::kInput, "source", kit::kSource},
+    {kit::kAccessor, "source", kit::kFloatArray},
+    {kit::kChannel, "source", kit::kSampler},
+    {kit::kSkin, "source", kit::kGeometry},
+    {kit::kMorph, "source", kit::kGeometry},
+    {"convex_mesh", "convex_hull_of", kit::kGeometry},
+    {kit::kInstanceMaterial, "target", kit::kMaterial},
+    {"instance_rigid_body", "target", kit::kNode},
+    {"instance_physics_model", "parent", kit::kNode},
+    {"render", "camera_node", kit::kNode},
 };
 
 std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute) {
@@ -38,7 +39,7 @@ std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute
   if (attribute == "url" && element.GetName().starts_with(kInstance)) {
     return element.GetName().substr(kInstance.size());
   }
-  if (attribute == "source" && element.HasAttribute("semantic", "VERTEX")) return "vertices";
+  if (attribute == "source" && element.HasAttribute("semantic", "VERTEX")) return kit::kVertices;
   for (const Expectation& expectation : kExpectations) {
     if (element.Is(expectation.element) && attribute == expectation.attribute) {
       return expectation.kind;
@@ -50,23 +51,24 @@ std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute
 /// Exporters repeat ids such as "positions" from one of these to the next.
 const FCDENode* ScopeOf(const FCDENode& element) {
   const FCDENode* scope = element.GetParent();
-  while (scope && !scope->Is("geometry") && !scope->Is("controller") && !scope->Is("animation") &&
-         !scope->Is("effect")) {
+  while (scope && !scope->Is(kit::kGeometry) && !scope->Is(kit::kController) &&
+         !scope->Is(kit::kAnimation) && !scope->Is(kit::kEffect)) {
     scope = scope->GetParent();
   }
   return scope;
 }
 
 bool IsPluginTechnique(const FCDENode& element, std::string_view profile) {
-  return element.Is("technique") && element.HasAttribute("profile", profile);
+  return element.Is(kit::kTechnique) && element.HasAttribute("profile", profile);
 }
 
 /// Whether the schema wants the element's id to be unique even within another program's technique.
 /// Any other `id` there is that program's own affair.
 bool HasSchemaId(const FCDENode& element) {
-  constexpr std::string_view kNames[] = {"animation", "camera",  "controller", "effect",
-                                         "geometry",  "image",   "light",      "material",
-                                         "node",      "sampler", "source",     "vertices"};
+  constexpr std::string_view kNames[] = {kit::kAnimation, kit::kCamera,   kit::kController,
+                                         kit::kEffect,    kit::kGeometry, kit::kImage,
+                                         kit::kLight,     kit::kMaterial, kit::kNode,
+                                         kit::kSampler,   kit::kSource,   kit::kVertices};
   return element.GetName().ends_with("_array") || std::ranges::count(kNames, element.GetName());
 }
 
@@ -97,8 +99,9 @@ class Follower {
         FollowAttributes(*at);
         FollowText(*at);
       }
-      if (at->Is("skin")) skins.push_back(at);
-      if (const char* sid = at->FindAttribute("sid"); sid && at->Is("node")) node_sids_.insert(sid);
+      if (at->Is(kit::kSkin)) skins.push_back(at);
+      if (const char* sid = at->FindAttribute("sid"); sid && at->Is(kit::kNode))
+        node_sids_.insert(sid);
       at = at->NextIn(&root, !is_private);
     }
     for (const FCDENode* skin : skins) FollowJointNames(*skin);
@@ -133,7 +136,7 @@ class Follower {
          {address.find('/'), last_slash, address.rfind('.'), address.find('(')}) {
       const std::string_view id = address.substr(0, end);
       if (!old_ids_.contains(id)) continue;
-      const std::string_view kind = last_slash == address.npos ? "source" : "node";
+      const std::string_view kind = last_slash == address.npos ? kit::kSource : kit::kNode;
       return std::string(NewId(id, from, kind)).append(address.substr(id.size()));
     }
     return std::string(address);
@@ -153,21 +156,21 @@ class Follower {
         followed = NewUrl(value, element, kind);
       } else if (name == "target" || name == "rigid_body") {
         followed = NewAddress(value, element);
-      } else if (name == "ref" && element.FindAncestor("surface")) {
-        followed = NewId(value, element, "image");
+      } else if (name == "ref" && element.FindAncestor(kit::kSurface)) {
+        followed = NewId(value, element, kit::kImage);
       } else if (name == "texture" && old_ids_.contains(value) && !NamesParameter(element, value)) {
-        followed = NewId(value, element, "image");
+        followed = NewId(value, element, kit::kImage);
       }
       if (followed != value) element.SetAttribute(name, followed);
     }
   }
 
   static bool NamesParameter(const FCDENode& user, std::string_view sid) {
-    const FCDENode* effect = user.FindAncestor("effect");
+    const FCDENode* effect = user.FindAncestor(kit::kEffect);
     if (!effect) return false;
     effect->GetDocument().SpendOnSearch(*effect);
     for (const FCDENode* scope = &user; scope != effect->GetParent(); scope = scope->GetParent()) {
-      if (scope->FindChild("newparam", "sid", sid)) return true;
+      if (scope->FindChild(kit::kNewparam, "sid", sid)) return true;
     }
     return false;
   }
@@ -176,29 +179,30 @@ class Follower {
     // Another program's element may have one of these names, and hold anything.
     if (element.Children().First()) return;
     const std::string_view text = Trim(element.GetText());
-    if (element.Is("skeleton")) {
-      if (const std::string url = NewUrl(text, element, "node"); url != text) element.SetText(url);
-    } else if (element.Is("init_from") && !element.GetParent()->Is("image")) {
-      if (old_ids_.contains(text)) element.SetText(NewId(text, element, "image"));
-    } else if (element.Is("source") && element.GetParent()->Is("sampler2D")) {
+    if (element.Is(kit::kSkeleton)) {
+      if (const std::string url = NewUrl(text, element, kit::kNode); url != text)
+        element.SetText(url);
+    } else if (element.Is(kit::kInitFrom) && !element.GetParent()->Is(kit::kImage)) {
+      if (old_ids_.contains(text)) element.SetText(NewId(text, element, kit::kImage));
+    } else if (element.Is(kit::kSource) && element.GetParent()->Is(kit::kSampler2D)) {
       // It should name a surface, but some exporters name the image.
       if (old_ids_.contains(text) && !NamesParameter(element, text)) {
-        element.SetText(NewId(text, element, "image"));
+        element.SetText(NewId(text, element, kit::kImage));
       }
-    } else if (element.Is("IDREF_array") || element.Is("Name_array")) {
-      if (element.FindAncestor("morph")) {
-        FollowWords(element, "geometry", {});
-      } else if (element.Is("IDREF_array")) {
-        FollowWords(element, "node", {});
+    } else if (element.Is(kit::kIdrefArray) || element.Is(kit::kNameArray)) {
+      if (element.FindAncestor(kit::kMorph)) {
+        FollowWords(element, kit::kGeometry, {});
+      } else if (element.Is(kit::kIdrefArray)) {
+        FollowWords(element, kit::kNode, {});
       }
     }
   }
 
   /// A list of names should hold sids, but some exporters put ids there.
   void FollowJointNames(const FCDENode& skin) {
-    const FCDENode* source = FindInputSource(skin.FindChild("joints"), "JOINT");
-    FCDENode* names = source ? source->FindChild("Name_array") : nullptr;
-    if (names && source->GetParent() == &skin) FollowWords(*names, "node", node_sids_);
+    const FCDENode* source = FindInputSource(skin.FindChild(kit::kJoints), "JOINT");
+    FCDENode* names = source ? source->FindChild(kit::kNameArray) : nullptr;
+    if (names && source->GetParent() == &skin) FollowWords(*names, kit::kNode, node_sids_);
   }
 
   void FollowWords(FCDENode& list, std::string_view kind,
@@ -226,9 +230,10 @@ std::vector<FCDENode*> PartsByClaim(const FCDENode& root) {
   std::vector<FCDENode*> first;
   std::vector<FCDENode*> last;
   for (FCDENode& part : root.Children()) {
-    (part.Is("library_nodes") || part.Is("library_visual_scenes") ? last : first).push_back(&part);
-    if (!part.Is("library_visual_scenes") || shown.empty()) continue;
-    if (FCDENode* scene = part.FindChild("visual_scene", "id", shown.substr(1)))
+    (part.Is(kit::kLibraryNodes) || part.Is(kit::kLibraryVisualScenes) ? last : first)
+        .push_back(&part);
+    if (!part.Is(kit::kLibraryVisualScenes) || shown.empty()) continue;
+    if (FCDENode* scene = part.FindChild(kit::kVisualScene, "id", shown.substr(1)))
       first.push_back(scene);
   }
   first.insert(first.end(), last.begin(), last.end());
@@ -252,8 +257,8 @@ void EnterIds(FCDocument& file, FUIdTable& private_ids) {
   std::unordered_set<const FCDENode*> done;
   for (FCDENode* part : PartsByClaim(file.GetRoot())) {
     for (FCDENode* at = part; at;) {
-      const bool is_done = at->Is("visual_scene") && !done.insert(at).second;
-      const bool is_technique = at->Is("technique") && at->FindAttribute("profile");
+      const bool is_done = at->Is(kit::kVisualScene) && !done.insert(at).second;
+      const bool is_technique = at->Is(kit::kTechnique) && at->FindAttribute("profile");
       if (is_technique) techniques.push_back(at);
       if (!is_done && !is_technique) enter(*at, false);
       at = at->NextIn(part, !is_done && !is_technique);

@@ -11,6 +11,7 @@
 #include "kit/document.h"
 #include "kit/entities/scene_node.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace kit {
 namespace {
@@ -34,12 +35,12 @@ constexpr std::string_view kVectorSemantics[] = {"POSITION",   "NORMAL",     "TA
                                                  "IN_TANGENT", "OUT_TANGENT"};
 
 bool HasAim(const FCDENode& instance) {
-  return instance.Is("instance_camera") || instance.Is("instance_light");
+  return instance.Is(kit::kInstanceCamera) || instance.Is(kit::kInstanceLight);
 }
 
 /// A source that no input names, as in a morph target without faces, has only its id to go by.
 bool IsCalledNormals(const FCDENode& element) {
-  return element.Is("source") && element.GetParent()->Is("mesh") &&
+  return element.Is(kit::kSource) && element.GetParent()->Is(kit::kMesh) &&
          std::string_view(element.GetAttribute("id")).find("-normals") != std::string_view::npos;
 }
 
@@ -65,12 +66,12 @@ class Turner {
     std::unordered_set<const FCDENode*> other_sources;
     std::vector<FCDSceneNode*> nodes;
     std::vector<FCDENode*> renders;
-    for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is("extra"))) {
-      if (at->Is("up_axis") && UpAxisOf(at) == from_) at->SetText(NameOfUpAxis(FUUpAxis::kY));
-      if (at->Is("skin")) TurnSkin(*at);
-      if (at->Is("instance_node"))
+    for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is(kit::kExtra))) {
+      if (at->Is(kit::kUpAxis) && UpAxisOf(at) == from_) at->SetText(NameOfUpAxis(FUUpAxis::kY));
+      if (at->Is(kit::kSkin)) TurnSkin(*at);
+      if (at->Is(kit::kInstanceNode))
         instanced_.insert(file_.GetIds().Resolve(at->GetAttribute("url")));
-      if (at->Is("input") && at->FindAncestor("geometry")) {
+      if (at->Is(kit::kInput) && at->FindAncestor(kit::kGeometry)) {
         FCDENode* source = file_.GetIds().Resolve(at->GetAttribute("source"));
         if (std::ranges::count(kVectorSemantics, std::string_view(at->GetAttribute("semantic")))) {
           vector_sources.push_back(source);
@@ -80,7 +81,8 @@ class Turner {
       }
       if (IsCalledNormals(*at)) spare_normals.push_back(at);
       if (at->Is("render")) renders.push_back(at);
-      if (auto* node = at->Is("node") ? EntityOf<FCDSceneNode>(at) : nullptr) nodes.push_back(node);
+      if (auto* node = at->Is(kit::kNode) ? EntityOf<FCDSceneNode>(at) : nullptr)
+        nodes.push_back(node);
     }
     for (FCDENode* source : vector_sources) TurnVectors(source);
     for (FCDENode* source : spare_normals) {
@@ -149,8 +151,8 @@ class Turner {
   }
 
   void TurnSkin(const FCDENode& skin) {
-    if (FCDENode* shape = skin.FindChild("bind_shape_matrix")) MoveFrom(*shape, matrix_);
-    const FCDENode* joints = skin.FindChild("joints");
+    if (FCDENode* shape = skin.FindChild(kit::kBindShapeMatrix)) MoveFrom(*shape, matrix_);
+    const FCDENode* joints = skin.FindChild(kit::kJoints);
     MoveAll(FUAccessor::OfWholeStride(FindInputSource(joints, "INV_BIND_MATRIX")), matrix_);
     for (const auto name : FUAccessor(FindInputSource(joints, "JOINT")).CopyWords()) {
       joint_names_.insert(name);
@@ -219,7 +221,7 @@ class Turner {
         mount->SetDaeId(node.GetDaeId() + std::string("-aim"));
         InsertTurn(*mount, 0, 1);
       }
-      if (child.Is("instance_camera")) camera_mounts_[&node.GetElement()] = &mount->GetElement();
+      if (child.Is(kit::kInstanceCamera)) camera_mounts_[&node.GetElement()] = &mount->GetElement();
       InsertInOrder(mount->GetElement(), child);
     }
   }
