@@ -4,6 +4,7 @@
 
 #include "kit/document.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::size_t SizeOfType(std::string_view type) {
 }  // namespace
 
 FUAccessor::FUAccessor(const FCDENode* source) {
-  if (!source || !source->Is("source")) return;
+  if (!source || !source->Is(kit::kSource)) return;
   const FCDENode* accessor = source->FindPath("technique_common/accessor");
   array_ = FindArray(*source);
   if (!array_) return;
@@ -65,7 +66,7 @@ std::size_t FUAccessor::ReadArray() {
 void FUAccessor::ReadColumns(const FCDENode* accessor) {
   if (!accessor) return;
   std::size_t span = 0;
-  for (const FCDENode& parameter : accessor->Children("param")) {
+  for (const FCDENode& parameter : accessor->Children(kit::kParam)) {
     const bool is_named = *parameter.GetAttribute("name");
     for (std::size_t size = SizeOfType(parameter.GetAttribute("type")); size > 0; --size, ++span) {
       if (is_named) columns_.push_back(span);
@@ -123,7 +124,7 @@ namespace kit {
 FCDENode* FindInput(const FCDENode* group, std::string_view semantic) {
   if (!group) return nullptr;
   group->GetDocument().SpendOnSearch(*group);
-  return group->FindChild("input", "semantic", semantic);
+  return group->FindChild(kit::kInput, "semantic", semantic);
 }
 
 FCDENode* FindInputSource(const FCDENode* group, std::string_view semantic) {
@@ -133,7 +134,7 @@ FCDENode* FindInputSource(const FCDENode* group, std::string_view semantic) {
 
 FCDENode& RequireInput(FCDENode& group, std::string_view semantic, FCDENode& source) {
   FCDENode* input = FindInput(&group, semantic);
-  if (!input) input = &AddInOrder(group, "input").SetAttribute("semantic", semantic);
+  if (!input) input = &AddInOrder(group, kit::kInput).SetAttribute("semantic", semantic);
   return input->SetAttribute("source", ReferenceTo(source));
 }
 
@@ -147,7 +148,7 @@ FCDENode& RequireOwnArray(FCDENode& source, std::string_view name) {
   FCDENode* array = FindOwnArray(source);
   if (array && array->Has(FCDENode::kShared)) {
     // Its other readers keep it, in a source that only holds it.
-    FCDENode& holder = source.GetTree().NewNode("source");
+    FCDENode& holder = source.GetTree().NewNode(kit::kSource);
     if (FCDENode* parent = source.GetParent()) parent->Insert(holder, &source);
     ids.Assign(holder, id + "-shared");
     holder.Append(*std::exchange(array, nullptr));
@@ -161,15 +162,15 @@ FCDENode& RequireOwnArray(FCDENode& source, std::string_view name) {
 void DescribeArray(FCDENode& array, std::size_t size, const SourceLayout& layout) {
   array.SetCount(size);
   FCDENode& accessor =
-      RequireChild(RequireChild(*array.GetParent(), "technique_common"), "accessor");
+      RequireChild(RequireChild(*array.GetParent(), kit::kTechniqueCommon), kit::kAccessor);
   accessor.SetAttribute("source", ReferenceTo(array)).SetCount(size / layout.stride);
   accessor.SetAttribute("stride", std::to_string(layout.stride)).RemoveAttribute("offset");
 
   const std::vector<std::string_view> names = SplitWords(layout.parameters);
-  auto parameters = accessor.Children("param");
+  auto parameters = accessor.Children(kit::kParam);
   for (std::size_t i = 0; i < layout.stride / SizeOfType(layout.type); ++i) {
     FCDENode* parameter = parameters.First();
-    (parameter ? *parameter : accessor.AddChild("param"))
+    (parameter ? *parameter : accessor.AddChild(kit::kParam))
         .SetAttribute("name", names[i % names.size()])
         .SetAttribute("type", layout.type);
     ++parameters;
@@ -178,7 +179,7 @@ void DescribeArray(FCDENode& array, std::size_t size, const SourceLayout& layout
 }
 
 void StoreFloats(FCDENode& source, std::span<const float> values, const SourceLayout& layout) {
-  FCDENode& array = RequireOwnArray(source, "float_array");
+  FCDENode& array = RequireOwnArray(source, kit::kFloatArray);
   array.SetFloats(values);
   DescribeArray(array, values.size(), layout);
 }

@@ -52,7 +52,7 @@ constexpr Order kOrders[] = {
 using Ranks = std::map<std::string_view, int>;
 
 Ranks ReadRanks(std::string_view children) {
-  Ranks ranks{{"asset", 0}};
+  Ranks ranks{{kAsset, 0}};
   int rank = 0;
   for (std::string_view group : SplitWords(children)) {
     ++rank;
@@ -66,7 +66,7 @@ Ranks ReadRanks(std::string_view children) {
     }
   }
   ranks.try_emplace("*", rank + 1);
-  ranks["extra"] = rank + 2;
+  ranks[kExtra] = rank + 2;
   return ranks;
 }
 
@@ -111,8 +111,8 @@ FCDENode& RequireChild(FCDENode& parent, std::string_view name) {
 
 FCDENode* FindTechnique(const FCDENode& element, std::string_view profile) {
   FCDENode* first = nullptr;
-  for (const FCDENode& extra : element.Children("extra")) {
-    FCDENode* technique = extra.FindChild("technique", "profile", profile);
+  for (const FCDENode& extra : element.Children(kit::kExtra)) {
+    FCDENode* technique = extra.FindChild(kit::kTechnique, "profile", profile);
     if (technique && extra.HasAttribute("type", profile)) return technique;
     if (!first) first = technique;
   }
@@ -127,9 +127,9 @@ FCDENode* FindSpare(const FCDENode& element, std::string_view name) {
 FCDENode& RequireSpares(FCDENode& element) {
   if (FCDENode* spares = FindTechnique(element, kSpareProfile)) return *spares;
   // A texture has room for one extra only.
-  FCDENode& extra =
-      element.Is("texture") ? RequireChild(element, "extra") : element.AddChild("extra");
-  return extra.AddChild("technique").SetAttribute("profile", kSpareProfile);
+  FCDENode& extra = element.Is(kit::kTexture) ? RequireChild(element, kit::kExtra)
+                                              : element.AddChild(kit::kExtra);
+  return extra.AddChild(kit::kTechnique).SetAttribute("profile", kSpareProfile);
 }
 
 void TidySpares(FCDENode& element) {
@@ -137,7 +137,7 @@ void TidySpares(FCDENode& element) {
   if (!spares || spares->GetFirstNode()) return;
   FCDENode& extra = *spares->GetParent();
   spares->Release();
-  if (!extra.FindChild("technique")) extra.Release();
+  if (!extra.FindChild(kit::kTechnique)) extra.Release();
 }
 
 }  // namespace kit

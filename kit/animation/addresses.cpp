@@ -59,7 +59,8 @@ FCDENode* FUAddresses::ResolvePath(std::string_view path) {
     slash = path.find('/');
     element = FindSid(*element, path.substr(0, slash));
   }
-  FCDENode* array = element && element->Is("source") ? FUAccessor::FindArray(*element) : nullptr;
+  FCDENode* array =
+      element && element->Is(kit::kSource) ? FUAccessor::FindArray(*element) : nullptr;
   return array ? array : element;
 }
 
@@ -106,7 +107,7 @@ std::string FUAddresses::AddressOf(FCDENode& element) {
 std::optional<std::string> FUAddresses::FindPathTo(FCDENode& element) {
   std::string path;
   FCDENode* at = &element;
-  for (; at && !at->Is("node") && !*at->GetAttribute("id"); at = at->GetParent()) {
+  for (; at && !at->Is(kit::kNode) && !*at->GetAttribute("id"); at = at->GetParent()) {
     const std::string_view sid = at->GetAttribute("sid");
     if (sid.empty() && at != &element) continue;
     // Transforms keep the sids that they have, as long as those serve.
@@ -120,7 +121,7 @@ std::optional<std::string> FUAddresses::FindPathTo(FCDENode& element) {
 }
 
 std::optional<int> FUAddresses::IndexOf(const FCDENode& element, std::string_view selector) {
-  if (selector.empty() || (selector == ".ANGLE" && element.Is("skew"))) return 0;
+  if (selector.empty() || (selector == ".ANGLE" && element.Is(kit::kSkew))) return 0;
   const Member* member = std::ranges::find(kMembers, selector, &Member::name);
   if (member != std::end(kMembers)) return member->index;
 

@@ -1,6 +1,7 @@
 #include "kit/animation/animated.h"
 
 #include "kit/document.h"
+#include "kit/xml/collada.h"
 
 int FCDAnimated::GetCurveCount(int component) const {
   const FCDAnimationLibrary& library = element_->GetDocument().GetAnimations();
@@ -24,5 +25,5 @@ FCDAnimation& FCDAnimated::AddAnimation() const {
 }
 
 int FCDAnimated::IndexOf(int component) const {
-  return element_->Is("matrix") ? component % 4 * 4 + component / 4 : first_ + component;
+  return element_->Is(kit::kMatrix) ? component % 4 * 4 + component / 4 : first_ + component;
 }

@@ -1,4 +1,5 @@
 #include "kit/animation/animation_library.h"
+#include "kit/xml/collada.h"
 
 #include <climits>
 
@@ -50,10 +51,10 @@ void FCDAnimationLibrary::Absorb(FCDAnimationLibrary& other) {
 
 std::vector<FCDENode*> kit::FindAnimations(const FCDENode& root) {
   std::vector<FCDENode*> animations;
-  for (FCDENode& library : root.Children("library_animations")) {
+  for (FCDENode& library : root.Children(kit::kLibraryAnimations)) {
     for (FCDENode* at = library.NextIn(&library); at;
-         at = at->NextIn(&library, at->Is("animation"))) {
-      if (at->Is("animation")) animations.push_back(at);
+         at = at->NextIn(&library, at->Is(kit::kAnimation))) {
+      if (at->Is(kit::kAnimation)) animations.push_back(at);
     }
   }
   return animations;

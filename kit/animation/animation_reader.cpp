@@ -6,6 +6,7 @@
 #include "kit/animation/addresses.h"
 #include "kit/animation/sampler_inputs.h"
 #include "kit/document.h"
+#include "kit/xml/collada.h"
 
 namespace kit {
 namespace {
@@ -71,7 +72,7 @@ class Sampler {
 /// How many numbers of an element the kit keeps curves for.
 std::size_t CountAnimatedNumbers(const FCDENode& target, std::string_view profile) {
   if (target.HasFloats()) return target.GetFloats().size();
-  const FCDENode* technique = target.FindAncestor("technique");
+  const FCDENode* technique = target.FindAncestor(kit::kTechnique);
   return technique && technique->HasAttribute("profile", profile) ? 1 : 0;
 }
 
@@ -105,7 +106,7 @@ void ReadAnimations(FCDocument& document, const FUIdTable& private_ids) {
   FUAddresses addresses(document.GetIds(), &private_ids);
   for (FCDENode* element : FindAnimations(document.GetRoot())) {
     FCDAnimation& animation = document.GetAnimations().AddAnimation(element);
-    for (FCDENode& channel : element->Children("channel"))
+    for (FCDENode& channel : element->Children(kit::kChannel))
       ReadChannel(channel, animation, addresses);
   }
 }

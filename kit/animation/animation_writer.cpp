@@ -6,6 +6,7 @@
 #include "kit/animation/sampler_inputs.h"
 #include "kit/document.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ bool CoverWholeValue(std::span<Track* const> tracks, const FCDENode& target) {
 }
 
 kit::SourceLayout LayoutOfValues(std::span<Track* const> tracks, const FCDENode& target) {
-  if (tracks.size() == 16 && target.Is("matrix")) return {"TRANSFORM", "float4x4", 16};
+  if (tracks.size() == 16 && target.Is(kit::kMatrix)) return {"TRANSFORM", "float4x4", 16};
   if (tracks.size() > 1)
     return {tracks.size() <= 4 ? "X Y Z ANGLE" : "VALUE", "float", tracks.size()};
   constexpr std::string_view kAxes[] = {"X", "Y", "Z"};
   const int index = tracks[0]->index;
-  if (target.Is("rotate") && index == 3) return {"ANGLE"};
+  if (target.Is(kit::kRotate) && index == 3) return {"ANGLE"};
   return {target.GetEntity() && index < 3 ? kAxes[index] : "VALUE"};
 }
 
@@ -50,9 +51,9 @@ void ForEachKey(std::span<Track* const> tracks, Visit visit) {
 /// Where a source can stand in an animation, without a search through a long one.
 FCDENode& InsertSource(FCDENode& animation, FCDENode& source, FCDENode& sampler) {
   FCDENode* previous = sampler.GetParent() == &animation ? sampler.GetPreviousNode() : nullptr;
-  if (previous && previous->Is("source")) return animation.Insert(source, previous);
+  if (previous && previous->Is(kit::kSource)) return animation.Insert(source, previous);
   FCDENode* first = animation.Children().First();
-  return animation.Insert(source, first && first->Is("asset") ? first : nullptr);
+  return animation.Insert(source, first && first->Is(kit::kAsset) ? first : nullptr);
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ FCDENode& InsertSource(FCDENode& animation, FCDENode& source, FCDENode& sampler)
 FUAnimationWriter::FUAnimationWriter(FUTree& tree)
     : tree_(tree), document_(tree.GetDocument()), ids_(document_.GetIds()), addresses_(ids_) {
   for (const FCDENode* animation : kit::FindAnimations(document_.GetRoot())) {
-    for (const FCDENode& channel : animation->Children("channel")) ++uses_[SourceOf(channel)];
-    for (const FCDENode& sampler : animation->Children("sampler")) {
-      for (const FCDENode& input : sampler.Children("input")) ++uses_[SourceOf(input)];
+    for (const FCDENode& channel : animation->Children(kit::kChannel)) ++uses_[SourceOf(channel)];
+    for (const FCDENode& sampler : animation->Children(kit::kSampler)) {
+      for (const FCDENode& input : sampler.Children(kit::kInput)) ++uses_[SourceOf(input)];
     }
   }
 }
@@ -103,7 +104,7 @@ void FUAnimationWriter::StoreCurves(FCDAnimationChannel& channel) {
     Drop(*channel.elements.back());
   while (channel.elements.size() < count) {
     FCDENode& animation = RequireElement(*channel.animation, address);
-    channel.elements.push_back(&kit::AddInOrder(animation, "channel"));
+    channel.elements.push_back(&kit::AddInOrder(animation, kit::kChannel));
   }
   for (std::size_t i = 0; i < count; ++i) {
     FCDENode& element = *channel.elements[i];
@@ -131,7 +132,7 @@ void FUAnimationWriter::StoreSampler(FCDENode& element, Tracks tracks, const FCD
   kit::StoreFloats(OwnSource(sampler, kit::kValueInput), values, LayoutOfValues(tracks, target));
   const FUAccessor names(kit::FindInputSource(&sampler, kit::kInterpolationInput));
   if (!std::ranges::equal(names.CopyWords(), interpolations, std::equal_to<>())) {
-    kit::StoreWords(OwnSource(sampler, kit::kInterpolationInput), "Name_array", interpolations,
+    kit::StoreWords(OwnSource(sampler, kit::kInterpolationInput), kit::kNameArray, interpolations,
                     {kit::kInterpolationInput, "name"});
   }
 
@@ -151,8 +152,8 @@ void FUAnimationWriter::StoreSampler(FCDENode& element, Tracks tracks, const FCD
 
 FCDENode& FUAnimationWriter::RequireElement(FCDAnimation& animation, std::string_view address) {
   if (!animation.element) {
-    animation.element = &kit::InsertInOrder(document_.RequireLibrary("library_animations"),
-                                            tree_.NewNode("animation"));
+    animation.element = &kit::InsertInOrder(document_.RequireLibrary(kit::kLibraryAnimations),
+                                            tree_.NewNode(kit::kAnimation));
     ids_.Assign(*animation.element, std::string(address) + "-animation");
   }
   return *animation.element;
@@ -163,7 +164,7 @@ FCDENode& FUAnimationWriter::OwnSampler(FCDENode& channel) {
   FCDENode* shared = SourceOf(channel);
   if (shared && uses_[shared] == 1) return *shared;
   FCDENode& animation = *channel.GetParent();
-  FCDENode& sampler = animation.GetTree().NewNode("sampler");
+  FCDENode& sampler = animation.GetTree().NewNode(kit::kSampler);
   if (shared && shared->GetParent() == &animation) {
     animation.Insert(sampler, shared);
   } else {
@@ -182,7 +183,7 @@ FCDENode& FUAnimationWriter::OwnSource(FCDENode& sampler, std::string_view seman
   FCDENode* shared = input ? SourceOf(*input) : nullptr;
   if (shared && uses_[shared] == 1) return *shared;
   FCDENode& source =
-      InsertSource(*sampler.GetParent(), sampler.GetTree().NewNode("source"), sampler);
+      InsertSource(*sampler.GetParent(), sampler.GetTree().NewNode(kit::kSource), sampler);
   ids_.Assign(source, ids_.Require(sampler) + ('-' + std::string(semantic)));
   kit::RequireInput(sampler, semantic, source);
   --uses_[shared];
@@ -194,8 +195,8 @@ FCDENode& FUAnimationWriter::OwnSource(FCDENode& sampler, std::string_view seman
 /// animation, since only those are this writer's to change.
 FCDENode* FUAnimationWriter::SourceOf(const FCDENode& user) const {
   FCDENode* element = ids_.Resolve(user.GetAttribute("source"));
-  const bool fits = element && element->Is(user.Is("channel") ? "sampler" : "source") &&
-                    element->GetParent() && element->GetParent()->Is("animation");
+  const bool fits = element && element->Is(user.Is(kit::kChannel) ? kit::kSampler : kit::kSource) &&
+                    element->GetParent() && element->GetParent()->Is(kit::kAnimation);
   return fits ? element : nullptr;
 }
 
@@ -203,8 +204,8 @@ FCDENode* FUAnimationWriter::SourceOf(const FCDENode& user) const {
 void FUAnimationWriter::Drop(FCDENode& user) {
   FCDENode* used = SourceOf(user);
   if (used && --uses_[used] == 0) {
-    if (used->Is("sampler")) {
-      for (FCDENode& input : used->Children("input")) Drop(input);
+    if (used->Is(kit::kSampler)) {
+      for (FCDENode& input : used->Children(kit::kInput)) Drop(input);
     }
     Discard(*used);
   }
@@ -219,21 +220,21 @@ void FUAnimationWriter::Discard(FCDENode& element) {
 
 void FUAnimationWriter::RemoveEmptyAnimations() {
   std::vector<FCDENode*> animations = kit::FindAnimations(document_.GetRoot());
-  const auto with_channels =
-      std::ranges::find_if(animations, [](const FCDENode* at) { return at->FindChild("channel"); });
+  const auto with_channels = std::ranges::find_if(
+      animations, [](const FCDENode* at) { return at->FindChild(kit::kChannel); });
   FCDENode* const refuge = with_channels == animations.end() ? nullptr : *with_channels;
 
   std::unordered_set<std::string_view> removed;
   std::ranges::reverse(animations);  // Those within come first.
   for (FCDENode* animation : animations) {
-    if (animation->FindChild("channel")) continue;
+    if (animation->FindChild(kit::kChannel)) continue;
     if (!thinned_.contains(animation) && animation->Children().First()) continue;
     // Without a channel it may hold no sampler, and other animations may use what it has.
     for (FCDENode& child : animation->Children()) {
       if (refuge && uses_[&child] > 0) kit::InsertInOrder(*refuge, child);
     }
-    animation->ReleaseChildren("sampler");
-    if (animation->FindChild("animation")) continue;
+    animation->ReleaseChildren(kit::kSampler);
+    if (animation->FindChild(kit::kAnimation)) continue;
     if (const char* id = animation->FindAttribute("id")) removed.insert(id);
     Discard(*animation);
   }

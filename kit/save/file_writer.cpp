@@ -6,6 +6,7 @@
 #include "kit/animation/animation_writer.h"
 #include "kit/entities/scene_node.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/writer.h"
 
 namespace kit {
@@ -39,14 +40,15 @@ class Draft {
     FCDENode* technique = nullptr;
     for (const auto [element, entity] : document_.GetCarriers()) {
       if (!entity->GetPluginObject() || element->Has(FCDENode::kReleased)) continue;
-      if (!technique) technique = &scratch_.NewNode("technique").SetAttribute("profile", profile);
+      if (!technique)
+        technique = &scratch_.NewNode(kit::kTechnique).SetAttribute("profile", profile);
       plugin.WriteTechnique(*technique, *entity->GetPluginObject());
 
       FCDENode* place = FindTechnique(*element, profile);
       if (place) unwanted_.push_back(place);
       if (!technique->GetFirstNode()) continue;
       FCDENode& extra =
-          place ? *place->GetParent() : Add(*element, "extra").SetAttribute("type", profile);
+          place ? *place->GetParent() : Add(*element, kit::kExtra).SetAttribute("type", profile);
       added_.push_back(&extra.Insert(*std::exchange(technique, nullptr), place));
     }
     FUAnimationWriter(scratch_).Store(document_.GetAnimations().GetChannels());
@@ -54,16 +56,16 @@ class Draft {
 
   void Tidy() {
     FCDENode& root = document_.GetRoot();
-    for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is("extra"))) {
-      if (at->Is("visual_scene") && !at->FindChild("node")) {
+    for (FCDENode* at = &root; at; at = at->NextIn(&root, !at->Is(kit::kExtra))) {
+      if (at->Is(kit::kVisualScene) && !at->FindChild(kit::kNode)) {
         // The schema wants a node in every scene. This one is dropped again on loading.
-        RequireSpares(Add(*at, "node")).AddChild(kPlaceholder);
+        RequireSpares(Add(*at, kit::kNode)).AddChild(kPlaceholder);
       }
       if (LeadsToNothing(*at)) unwanted_.push_back(at);
     }
     for (FCDENode* element : unwanted_) {
       FCDENode& parent = Hide(*element);
-      const bool needs_such_a_child = parent.Is("extra") || parent.Is("evaluate_scene");
+      const bool needs_such_a_child = parent.Is(kit::kExtra) || parent.Is(kit::kEvaluateScene);
       const bool is_shown = parent.GetParent();
       if (needs_such_a_child && is_shown && !parent.FindChild(element->GetName())) Hide(parent);
     }
@@ -82,7 +84,7 @@ class Draft {
   static bool IsEmptyLibrary(const FCDENode& part) {
     if (!IsLibrary(part)) return false;
     for (const FCDENode& child : part.Children()) {
-      if (!child.Is("asset") && !child.Is("extra")) return false;
+      if (!child.Is(kit::kAsset) && !child.Is(kit::kExtra)) return false;
     }
     return true;
   }
@@ -93,7 +95,7 @@ class Draft {
         !element.FindAttribute("url")) {
       return true;
     }
-    const char* url = element.Is("skeleton") ? element.GetText() : nullptr;
+    const char* url = element.Is(kit::kSkeleton) ? element.GetText() : nullptr;
     for (const auto& [name, attribute] : kNodeReferences) {
       if (element.Is(name)) url = element.GetAttribute(attribute);
     }
@@ -102,8 +104,8 @@ class Draft {
   }
 
   static constexpr std::pair<std::string_view, std::string_view> kNodeReferences[] = {
-      {"instance_node", "url"},
-      {"instance_visual_scene", "url"},
+      {kit::kInstanceNode, "url"},
+      {kit::kInstanceVisualScene, "url"},
       {"instance_rigid_body", "target"},
       {"render", "camera_node"}};
 
@@ -143,7 +145,7 @@ void WriteDocument(FCDocument& document, FUOutputFile& file) {
   prepare_the_rest();
   FCDENode& root = document.GetRoot();
   if (const FCDSceneNode* scene = document.GetInstancedScene()) {
-    RequireChild(RequireChild(root, "scene"), "instance_visual_scene")
+    RequireChild(RequireChild(root, kit::kScene), kit::kInstanceVisualScene)
         .SetAttribute("url", ReferenceTo(scene->GetElement()));
   }
   FUAnimationWriter(root.GetTree()).Store(document.GetAnimations().GetChannels());

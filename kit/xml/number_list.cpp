@@ -19,27 +19,28 @@ struct ListKind {
 
 // And the transforms of a node.
 constexpr ListKind kListKinds[] = {
-    {"float_array", "source", true},
-    {"bind_shape_matrix", "skin", true, 16},
-    {"p", {}, false},
-    {"h", "ph", false},
-    {"vcount", {}, false},
-    {"v", "vertex_weights", false},
+    {kit::kFloatArray, kit::kSource, true},
+    {kit::kBindShapeMatrix, kit::kSkin, true, 16},
+    {kit::kP, {}, false},
+    {kit::kH, kit::kPh, false},
+    {kit::kVcount, {}, false},
+    {"v", kit::kVertexWeights, false},
 };
 
 /// How many numbers the file says that the list will have; 0 when it doesn't say.
 std::size_t AnnouncedSize(const FCDENode& list) {
-  if (list.Is("float_array")) return kit::ParseSize(list.GetAttribute("count"), 0);
+  if (list.Is(kit::kFloatArray)) return kit::ParseSize(list.GetAttribute("count"), 0);
   const FCDENode& parent = *list.GetParent();
-  if (!parent.Is("triangles") && !parent.Is("polylist") && !parent.Is("vertex_weights")) return 0;
+  if (!parent.Is(kit::kTriangles) && !parent.Is(kit::kPolylist) && !parent.Is(kit::kVertexWeights))
+    return 0;
   const std::size_t count = kit::ParseSize(parent.GetAttribute("count"), 0);
-  if (list.Is("vcount")) return count;
+  if (list.Is(kit::kVcount)) return count;
   for (const FCDENode* at = list.GetPreviousNode(); at; at = at->GetPreviousNode()) {
     if (at->Is(list.GetName())) return 0;  // The count was for the first list.
   }
 
   std::size_t corners = count * kit::kCornersOfTriangle;
-  if (const FCDENode* sizes = parent.FindChild("vcount")) {
+  if (const FCDENode* sizes = parent.FindChild(kit::kVcount)) {
     corners = 0;
     for (const int size : sizes->GetInts()) corners += std::max(size, 0);
   }
@@ -96,8 +97,8 @@ void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
 /// The kind of list that the element holds, if it is one.
 std::optional<ListKind> FindListKind(const FCDENode& element) {
   if (const kit::TransformKind* transform = kit::FindTransform(element.GetName())) {
-    if (!element.GetParent()->Is("node")) return std::nullopt;
-    return ListKind{transform->name, "node", true, transform->size};
+    if (!element.GetParent()->Is(kit::kNode)) return std::nullopt;
+    return ListKind{transform->name, kit::kNode, true, transform->size};
   }
   const auto* kind = std::ranges::find(kListKinds, element.GetName(), &ListKind::name);
   if (kind == std::end(kListKinds)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kit/xml/ascii.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_list.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/utf8.h"
@@ -133,7 +134,7 @@ class Reader {
     FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
     element.InitAttributes(attributes);
     const bool is_foreign =
-        open_.back().is_foreign || element.Is("technique") || element.Is("extra");
+        open_.back().is_foreign || element.Is(kit::kTechnique) || element.Is(kit::kExtra);
     open_.push_back({&element, text_.size(), breaks_.size(), is_foreign});
     if (!is_foreign) list_ = FUNumberList::Begin(element, spare_numbers_);
   }
