@@ -7,6 +7,7 @@
 #include "kit/id_table.h"
 #include "kit/schema.h"
 #include "kit/xml/ascii.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace {
@@ -83,7 +84,7 @@ void FCDAssetContributor::SetAuthoringTool(std::string_view tool) {
 }
 
 FCDAsset::FCDAsset(FCDENode& element) : FCDObject(element) {
-  for (FCDENode& contributor : element.Children("contributor")) {
+  for (FCDENode& contributor : element.Children(kit::kContributor)) {
     GetDocument().Make<FCDAssetContributor>(contributor);
   }
   const auto now = chrono::floor<chrono::seconds>(chrono::system_clock::now());
@@ -96,11 +97,11 @@ FCDAsset::FCDAsset(FCDENode& element) : FCDObject(element) {
 }
 
 FCDAssetContributor* FCDAsset::GetFirstContributor() const {
-  return EntityOf<FCDAssetContributor>(GetElement().FindChild("contributor"));
+  return EntityOf<FCDAssetContributor>(GetElement().FindChild(kit::kContributor));
 }
 
 FCDAssetContributor& FCDAsset::AddContributor() {
-  return GetDocument().Make<FCDAssetContributor>(kit::AddInOrder(GetElement(), "contributor"));
+  return GetDocument().Make<FCDAssetContributor>(kit::AddInOrder(GetElement(), kit::kContributor));
 }
 
 FUDateTime FCDAsset::GetCreated() const {
@@ -129,10 +130,10 @@ void FCDAsset::SetUnitMeters(float meters) {
       .SetAttribute("name", unit_name_);
 }
 
-FUUpAxis FCDAsset::GetUpAxis() const { return kit::UpAxisOf(GetElement().FindChild("up_axis")); }
+FUUpAxis FCDAsset::GetUpAxis() const { return kit::UpAxisOf(GetElement().FindChild(kit::kUpAxis)); }
 
 void FCDAsset::SetUpAxis(FUUpAxis axis) {
-  kit::RequireChild(GetElement(), "up_axis").SetText(kit::NameOfUpAxis(axis));
+  kit::RequireChild(GetElement(), kit::kUpAxis).SetText(kit::NameOfUpAxis(axis));
 }
 
 FUUpAxis kit::UpAxisOf(const FCDENode* element) {

@@ -4,6 +4,7 @@
 
 #include "kit/entities/values.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::optional<float> ReadOptional(const FCDENode* element) {
 }
 
 FCDENode& RequireShape(FCDENode& camera, FCDCamera::Projection projection) {
-  FCDENode& common = kit::RequireChild(kit::RequireChild(camera, "optics"), "technique_common");
+  FCDENode& common = kit::RequireChild(kit::RequireChild(camera, "optics"), kit::kTechniqueCommon);
   return kit::RequireChild(common, NamesOf(projection).shape);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/entities/scene_node.h"
 #include "kit/entities/values.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
@@ -21,21 +22,21 @@ constexpr std::string_view kMorphWeight = "MORPH_WEIGHT";
 }  // namespace
 
 FCDController::FCDController(FCDENode& element) : FCDEntity(element) {
-  if (FCDENode* skin = element.FindChild("skin")) {
+  if (FCDENode* skin = element.FindChild(kit::kSkin)) {
     skin_ = &GetDocument().Make<FCDSkinController>(*skin);
-  } else if (FCDENode* morph = element.FindChild("morph")) {
+  } else if (FCDENode* morph = element.FindChild(kit::kMorph)) {
     morph_ = &GetDocument().Make<FCDMorphController>(*morph);
   }
 }
 
 FCDSkinController& FCDController::CreateSkin() {
-  skin_ = &GetDocument().Make<FCDSkinController>(GetElement().AddChild("skin"));
+  skin_ = &GetDocument().Make<FCDSkinController>(GetElement().AddChild(kit::kSkin));
   skin_->MakeValid();
   return *skin_;
 }
 
 FCDMorphController& FCDController::CreateMorph() {
-  morph_ = &GetDocument().Make<FCDMorphController>(GetElement().AddChild("morph"));
+  morph_ = &GetDocument().Make<FCDMorphController>(GetElement().AddChild(kit::kMorph));
   morph_->MakeValid();
   return *morph_;
 }
@@ -67,8 +68,8 @@ void FCDControllerPart::Aim(FCDEntity* target) {
 FCDENode& FCDControllerPart::RequireSource(FCDENode& group, std::string_view semantic,
                                            std::string_view suffix) {
   FCDENode* source = kit::FindInputSource(&group, semantic);
-  if (source && source->Is("source") && source->GetParent() == &GetElement()) return *source;
-  source = &kit::AddInOrder(GetElement(), "source");
+  if (source && source->Is(kit::kSource) && source->GetParent() == &GetElement()) return *source;
+  source = &kit::AddInOrder(GetElement(), kit::kSource);
   GetDocument().GetIds().Assign(*source, std::string(GetController().GetDaeId()).append(suffix));
   kit::RequireInput(group, semantic, *source);
   return *source;
@@ -87,10 +88,10 @@ void FCDSkinController::MakeValid() {
 }
 
 void FCDSkinController::ReadJoints() {
-  const FCDENode* group = GetElement().FindChild("joints");
+  const FCDENode* group = GetElement().FindChild(kit::kJoints);
   const FUAccessor names(kit::FindInputSource(group, kJoint));
   const auto matrices = FUAccessor::OfWholeStride(kit::FindInputSource(group, kInverseBindMatrix));
-  joints_by_id_ = names.GetArray() && names.GetArray()->Is("IDREF_array");
+  joints_by_id_ = names.GetArray() && names.GetArray()->Is(kit::kIdrefArray);
   GetDocument().Spend(names.GetCount() * sizeof(Joint) / sizeof(float));
   for (const std::string_view name : names.CopyWords()) {
     FMMatrix44 rows = kit::kIdentity;
@@ -102,10 +103,10 @@ void FCDSkinController::ReadJoints() {
 }
 
 void FCDSkinController::ReadInfluences() {
-  const FCDENode* group = GetElement().FindChild("vertex_weights");
+  const FCDENode* group = GetElement().FindChild(kit::kVertexWeights);
   if (!group) return;
   stride_ = 1;
-  for (const FCDENode& input : group->Children("input")) {
+  for (const FCDENode& input : group->Children(kit::kInput)) {
     const std::size_t offset = kit::ParseSize(input.GetAttribute("offset"), 0);
     if (input.HasAttribute("semantic", kJoint)) joint_offset_ = offset;
     if (input.HasAttribute("semantic", kWeight)) weight_offset_ = offset;
@@ -115,7 +116,7 @@ void FCDSkinController::ReadInfluences() {
   weights_ = FUAccessor(kit::FindInputSource(group, kWeight));
   pairs_ = group->FindChild("v");
 
-  const FCDENode* counts = group->FindChild("vcount");
+  const FCDENode* counts = group->FindChild(kit::kVcount);
   if (!counts) return;
   const std::size_t total = pairs_ ? pairs_->GetInts().size() / stride_ : 0;
   first_influence_.assign(1, 0);
@@ -137,11 +138,11 @@ void FCDSkinController::SetTarget(FCDEntity* target) {
 
 FMMatrix44 FCDSkinController::GetBindShapeMatrix() const {
   return kit::Transposed(
-      kit::ReadValues(GetElement().FindChild("bind_shape_matrix"), kit::kIdentity));
+      kit::ReadValues(GetElement().FindChild(kit::kBindShapeMatrix), kit::kIdentity));
 }
 
 void FCDSkinController::SetBindShapeMatrix(const FMMatrix44& matrix) {
-  kit::RequireChild(GetElement(), "bind_shape_matrix").SetFloats(kit::Transposed(matrix));
+  kit::RequireChild(GetElement(), kit::kBindShapeMatrix).SetFloats(kit::Transposed(matrix));
 }
 
 void FCDSkinController::AddJoint(std::string_view id, const FMMatrix44& inverse_bind_matrix) {
@@ -230,15 +231,16 @@ void FCDSkinController::StoreInfluences() {
   additions_.clear();
   added_weights_.clear();
 
-  FCDENode& joints = RequireSource(kit::RequireChild(GetElement(), "joints"), kJoint, "-joints");
+  FCDENode& joints =
+      RequireSource(kit::RequireChild(GetElement(), kit::kJoints), kJoint, "-joints");
   if (!FUAccessor::FindArray(joints)) joints_changed_ = true;  // They lay in another controller.
-  FCDENode& group = kit::RequireChild(GetElement(), "vertex_weights").SetCount(vertex_count);
+  FCDENode& group = kit::RequireChild(GetElement(), kit::kVertexWeights).SetCount(vertex_count);
   FCDENode& source = RequireSource(group, kWeight, "-weights");
   kit::StoreFloats(source, all_weights, {kWeight});
-  group.ReleaseChildren("input");
+  group.ReleaseChildren(kit::kInput);
   kit::RequireInput(group, kJoint, joints).SetAttribute("offset", "0");
   kit::RequireInput(group, kWeight, source).SetAttribute("offset", "1");
-  kit::RequireChild(group, "vcount").SetInts(all_counts);
+  kit::RequireChild(group, kit::kVcount).SetInts(all_counts);
   kit::RequireChild(group, "v").SetInts(all_pairs);
   ReadInfluences();
 }
@@ -257,9 +259,10 @@ void FCDSkinController::StoreJoints() {
     matrices.insert(matrices.end(), rows.begin(), rows.end());
   }
   const bool by_id = joints_by_id_ && !names.empty();
-  FCDENode& group = kit::RequireChild(GetElement(), "joints");
-  kit::StoreWords(RequireSource(group, kJoint, "-joints"), by_id ? "IDREF_array" : "Name_array",
-                  names, {kJoint, by_id ? "IDREF" : "name"});
+  FCDENode& group = kit::RequireChild(GetElement(), kit::kJoints);
+  kit::StoreWords(RequireSource(group, kJoint, "-joints"),
+                  by_id ? kit::kIdrefArray : kit::kNameArray, names,
+                  {kJoint, by_id ? "IDREF" : "name"});
   kit::StoreFloats(RequireSource(group, kInverseBindMatrix, "-bind-poses"), matrices,
                    {"TRANSFORM", "float4x4", 16});
 }
@@ -332,7 +335,7 @@ void FCDMorphController::OwnWeights() {
   const std::vector<float> weights = weights_.CopyFloats(1);
   FCDENode& group = kit::RequireChild(GetElement(), "targets");
   edited_weights_ =
-      &kit::RequireOwnArray(RequireSource(group, kMorphWeight, "-weights"), "float_array");
+      &kit::RequireOwnArray(RequireSource(group, kMorphWeight, "-weights"), kit::kFloatArray);
   edited_weights_->SetFloats(weights);
 }
 
@@ -342,7 +345,7 @@ void FCDMorphController::PrepareToSave() {
   const bool by_id = !target_ids_.empty();
   FCDENode& group = kit::RequireChild(GetElement(), "targets");
   kit::StoreWords(RequireSource(group, kMorphTarget, "-targets"),
-                  by_id ? "IDREF_array" : "Name_array", target_ids_,
+                  by_id ? kit::kIdrefArray : kit::kNameArray, target_ids_,
                   {kMorphTarget, by_id ? "IDREF" : "name"});
   kit::DescribeArray(*edited_weights_, edited_weights_->GetFloats().size(), {kMorphWeight});
 }

@@ -7,6 +7,7 @@
 #include "kit/document.h"
 #include "kit/entities/primitive_set.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 namespace {
@@ -66,7 +67,7 @@ void FCDGeometrySource::AddValue(std::span<const float> components) {
 
 FCDENode& FCDGeometrySource::Edit() {
   if (!edited_array_) {
-    edited_array_ = &kit::RequireOwnArray(GetElement(), "float_array");
+    edited_array_ = &kit::RequireOwnArray(GetElement(), kit::kFloatArray);
     if (edited_array_ != array_) edited_array_->SetFloats(GetData());
     array_ = edited_array_;
   }
@@ -82,10 +83,10 @@ void FCDGeometrySource::PrepareToSave() {
 }
 
 FCDGeometryMesh::FCDGeometryMesh(FCDENode& element) : FCDObject(element) {
-  for (FCDENode& source : element.Children("source")) RequireSource(source);
+  for (FCDENode& source : element.Children(kit::kSource)) RequireSource(source);
   std::size_t vertex_input_count = 0;
-  if (const FCDENode* vertices = element.FindChild("vertices")) {
-    for (const FCDENode& input : vertices->Children("input")) {
+  if (const FCDENode* vertices = element.FindChild(kit::kVertices)) {
+    for (const FCDENode& input : vertices->Children(kit::kInput)) {
       ++vertex_input_count;
       vertex_inputs_.emplace(kit::SemanticOfInput(input), ReadInput(input));
     }
@@ -109,7 +110,7 @@ FCDGeometrySource& FCDGeometryMesh::AddSource(FUSemantic semantic, std::string_v
   if (FCDGeometrySource* positions = is_position ? FindSource(semantic) : nullptr)
     return *positions;
 
-  FCDGeometrySource& source = RequireSource(kit::AddInOrder(GetElement(), "source"));
+  FCDGeometrySource& source = RequireSource(kit::AddInOrder(GetElement(), kit::kSource));
   source.SetDaeId(id);
   source.AddSemantic(semantic);
   source.SetData({}, semantic == FUSemantic::kTexCoord ? 2 : 3);
@@ -122,11 +123,11 @@ FCDGeometrySource& FCDGeometryMesh::AddSource(FUSemantic semantic, std::string_v
 
 FCDGeometrySource* FCDGeometryMesh::ReadInput(const FCDENode& input) {
   FCDENode* element = GetDocument().GetIds().Resolve(input.GetAttribute("source"));
-  if (!element || !element->Is("source") || element->Has(FCDENode::kReleased)) return nullptr;
+  if (!element || !element->Is(kit::kSource) || element->Has(FCDENode::kReleased)) return nullptr;
   // The source of a controller or an animation is theirs to change, and a mesh that read it
   // would be changed with it.
   const FCDENode* parent = element->GetParent();
-  if (!parent || !parent->GetParent() || !parent->GetParent()->Is("geometry")) return nullptr;
+  if (!parent || !parent->GetParent() || !parent->GetParent()->Is(kit::kGeometry)) return nullptr;
   FCDGeometrySource& source = RequireSource(*element);
   source.AddSemantic(kit::SemanticOfInput(input));
   source.SetSet(kit::ParseSize(input.GetAttribute("set"), source.GetSet()));
@@ -138,7 +139,7 @@ bool FCDGeometryMesh::HasVertexInput(FUSemantic semantic, const FCDGeometrySourc
 }
 
 void FCDGeometryMesh::SeparateVertexInputs() {
-  for (FCDENode& input : RequireVertices().Children("input")) {
+  for (FCDENode& input : RequireVertices().Children(kit::kInput)) {
     const FUSemantic semantic = kit::SemanticOfInput(input);
     if (semantic != FUSemantic::kNormal && semantic != FUSemantic::kTexCoord) continue;
     for (FCDGeometryPolygons* set : sets_) set->AdoptVertexInput(input);
@@ -148,15 +149,15 @@ void FCDGeometryMesh::SeparateVertexInputs() {
 }
 
 FCDENode& FCDGeometryMesh::RequireVertices() {
-  FCDENode& vertices = kit::RequireChild(GetElement(), "vertices");
+  FCDENode& vertices = kit::RequireChild(GetElement(), kit::kVertices);
   if (!*vertices.GetAttribute("id")) GetDocument().GetIds().Assign(vertices, MakeId("-vertices"));
   return vertices;
 }
 
 void FCDGeometryMesh::PrepareToSave() {
   // The schema wants vertices in every mesh, and those need a source.
-  const FCDENode* vertices = GetElement().FindChild("vertices");
-  if (!vertices || !vertices->FindChild("input")) {
+  const FCDENode* vertices = GetElement().FindChild(kit::kVertices);
+  if (!vertices || !vertices->FindChild(kit::kInput)) {
     AddSource(FUSemantic::kPosition, MakeId("-positions-array"));
   }
 }
@@ -173,6 +174,6 @@ std::string FCDGeometryMesh::MakeId(std::string_view suffix) const {
 }
 
 FCDGeometry::FCDGeometry(FCDENode& element) : FCDEntity(element) {
-  if (FCDENode* mesh = element.FindChild("mesh"))
+  if (FCDENode* mesh = element.FindChild(kit::kMesh))
     mesh_ = &GetDocument().Make<FCDGeometryMesh>(*mesh);
 }

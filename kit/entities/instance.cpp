@@ -11,12 +11,14 @@
 #include "kit/entities/material.h"
 #include "kit/entities/scene_node.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
 // In the order of Type.
-constexpr std::string_view kNames[] = {"instance_camera", "instance_controller",
-                                       "instance_geometry", "instance_light", "instance_node"};
+constexpr std::string_view kNames[] = {kit::kInstanceCamera, kit::kInstanceController,
+                                       "instance_geometry", kit::kInstanceLight,
+                                       kit::kInstanceNode};
 
 template <class Entity>
 Entity* Follow(const FCDENode& from, std::string_view url) {
@@ -30,7 +32,7 @@ class NodesBySid {
   void AddTree(FCDENode& root) {
     // A root may be listed again, or lie under another.
     for (FCDENode* at = &root; at;) {
-      const bool is_new = (at == &root || at->Is("node")) && seen_.insert(at).second;
+      const bool is_new = (at == &root || at->Is(kit::kNode)) && seen_.insert(at).second;
       if (is_new) nodes_.try_emplace(at->GetAttribute("sid"), at);
       at = at->NextIn(&root, is_new);
     }
@@ -48,7 +50,7 @@ class NodesBySid {
 
 NodesBySid SkeletonOf(const FCDENode& instance) {
   NodesBySid skeleton;
-  for (const FCDENode& listing : instance.Children("skeleton")) {
+  for (const FCDENode& listing : instance.Children(kit::kSkeleton)) {
     if (auto* root = Follow<FCDSceneNode>(listing, listing.GetText())) {
       skeleton.AddTree(root->GetElement());
     }
@@ -60,10 +62,10 @@ NodesBySid SkeletonOf(const FCDENode& instance) {
 /// else one in its own scene, since another load may have brought the same sids. Null for neither.
 FCDENode* ChooseBySid(const FCDENode& instance, NodesBySid& skeleton, std::string_view sid) {
   if (FCDENode* node = skeleton.Find(sid)) return node;
-  FCDENode* scene = instance.FindAncestor("visual_scene");
+  FCDENode* scene = instance.FindAncestor(kit::kVisualScene);
   if (!scene) return nullptr;
   FCDENode* first = instance.GetDocument().GetNodeSids().Find(sid);
-  if (first && first->FindAncestor("visual_scene") == scene) return first;
+  if (first && first->FindAncestor(kit::kVisualScene) == scene) return first;
   skeleton.AddTree(*scene);
   return skeleton.Find(sid);
 }
@@ -113,7 +115,8 @@ void FCDMaterialInstance::BindCoordinates(std::string_view semantic, FCDGeometry
 std::vector<FCDMaterialInstance> FCDGeometryInstance::GetMaterialInstances() const {
   std::vector<FCDMaterialInstance> bindings;
   if (const FCDENode* common = GetElement().FindPath("bind_material/technique_common")) {
-    for (FCDENode& binding : common->Children("instance_material")) bindings.emplace_back(binding);
+    for (FCDENode& binding : common->Children(kit::kInstanceMaterial))
+      bindings.emplace_back(binding);
   }
   return bindings;
 }
@@ -121,17 +124,17 @@ std::vector<FCDMaterialInstance> FCDGeometryInstance::GetMaterialInstances() con
 FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_view symbol,
                                                                  FCDMaterial& material) {
   FCDENode& common =
-      kit::RequireChild(kit::RequireChild(GetElement(), "bind_material"), "technique_common");
+      kit::RequireChild(kit::RequireChild(GetElement(), "bind_material"), kit::kTechniqueCommon);
   if (!symbols_) {
     symbols_ = std::make_unique<SymbolIndex>();
-    for (FCDENode& binding : common.Children("instance_material")) {
+    for (FCDENode& binding : common.Children(kit::kInstanceMaterial)) {
       symbols_->try_emplace(binding.GetAttribute("symbol"), &binding);
     }
   }
   if (const auto found = symbols_->find(symbol); found != symbols_->end()) {
     return FCDMaterialInstance(*found->second);
   }
-  FCDENode& binding = common.AddChild("instance_material")
+  FCDENode& binding = common.AddChild(kit::kInstanceMaterial)
                           .SetAttribute("symbol", symbol)
                           .SetAttribute("target", kit::ReferenceTo(material.GetElement()));
   symbols_->emplace(binding.GetAttribute("symbol"), &binding);
@@ -141,11 +144,11 @@ FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_vie
 void FCDControllerInstance::AddSkeletonRoot(FCDSceneNode& root) {
   if (&root.GetDocument() != &GetDocument()) return;
   root.SetJoint(true);
-  kit::AddInOrder(GetElement(), "skeleton").SetText(kit::ReferenceTo(root.GetElement()));
+  kit::AddInOrder(GetElement(), kit::kSkeleton).SetText(kit::ReferenceTo(root.GetElement()));
 }
 
 void FCDControllerInstance::RemoveSkeletonRoot(const FCDSceneNode& root) {
-  for (FCDENode& skeleton : GetElement().Children("skeleton")) {
+  for (FCDENode& skeleton : GetElement().Children(kit::kSkeleton)) {
     if (Follow<FCDSceneNode>(skeleton, skeleton.GetText()) == &root) return skeleton.Release();
   }
 }

@@ -2,6 +2,7 @@
 
 #include "kit/entities/values.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ FCDLight::Type FCDLight::GetType() const {
 
 FMVector3 FCDLight::GetColor() const {
   const FCDENode* shape = FindShape();
-  return kit::ReadValues(shape ? shape->FindChild("color") : nullptr, kWhite);
+  return kit::ReadValues(shape ? shape->FindChild(kit::kColor) : nullptr, kWhite);
 }
 
 float FCDLight::Get(Value value) const {
@@ -54,7 +55,7 @@ void FCDLight::SetType(Type type) {
 }
 
 void FCDLight::SetColor(const FMVector3& color) {
-  kit::RequireChild(RequireShape(), "color").SetFloats(color);
+  kit::RequireChild(RequireShape(), kit::kColor).SetFloats(color);
 }
 
 void FCDLight::Set(Value value, float number) {
@@ -64,7 +65,7 @@ void FCDLight::Set(Value value, float number) {
 }
 
 FCDENode* FCDLight::FindShape() const {
-  const FCDENode* common = GetElement().FindChild("technique_common");
+  const FCDENode* common = GetElement().FindChild(kit::kTechniqueCommon);
   if (!common) return nullptr;
   for (const TypeInfo& type : kTypes) {
     if (FCDENode* shape = common->FindChild(type.name)) return shape;
@@ -81,8 +82,8 @@ FCDENode* FCDLight::FindValue(Value value) const {
 FCDENode& FCDLight::RequireShape() {
   if (FCDENode* shape = FindShape()) return *shape;
   FCDENode& shape =
-      kit::RequireChild(GetElement(), "technique_common").AddChild(InfoOf(Type::kPoint).name);
-  shape.AddChild("color").SetFloats(kWhite);
+      kit::RequireChild(GetElement(), kit::kTechniqueCommon).AddChild(InfoOf(Type::kPoint).name);
+  shape.AddChild(kit::kColor).SetFloats(kWhite);
   return shape;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/entities/image.h"
 #include "kit/entities/values.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool HasRoomFor(const FCDENode& model, Channel channel) {
 
 /// Puts the effect into its library and points the instance at it.
 void UseEffect(FCDENode& instance, FCDENode& effect) {
-  kit::InsertInOrder(effect.GetDocument().RequireLibrary("library_effects"), effect);
+  kit::InsertInOrder(effect.GetDocument().RequireLibrary(kit::kLibraryEffects), effect);
   if (const std::string_view earlier = instance.GetAttribute("url"); !earlier.empty()) {
     kit::RequireSpares(instance).AddChild("earlier_effect").SetAttribute("url", earlier);
   }
@@ -46,12 +47,12 @@ void UseEffect(FCDENode& instance, FCDENode& effect) {
 
 Color FCDEffectStandard::GetColor(Channel channel) const {
   const FCDENode* holder = FindChannel(channel);
-  const FCDENode* texture = ChildOf(holder, "texture");
+  const FCDENode* texture = ChildOf(holder, kit::kTexture);
   // What the file doesn't say must leave a texture as it is, and the surface opaque.
   const bool is_white = channel == Channel::kTransparent
                             ? GetTransparencyMode() == TransparencyMode::kAOne
                             : texture != nullptr;
-  return kit::ReadValues(texture ? kit::FindSpare(*texture, "color") : FindValue(holder),
+  return kit::ReadValues(texture ? kit::FindSpare(*texture, kit::kColor) : FindValue(holder),
                          is_white ? kWhite : kBlack);
 }
 
@@ -60,13 +61,13 @@ void FCDEffectStandard::SetColor(Channel channel, const Color& color) {
 }
 
 FCDImage* FCDEffectStandard::GetImage(Channel channel) const {
-  const FCDENode* texture = ChildOf(FindChannel(channel), "texture");
+  const FCDENode* texture = ChildOf(FindChannel(channel), kit::kTexture);
   return texture ? FindImage(texture->GetAttribute("texture")) : nullptr;
 }
 
 void FCDEffectStandard::SetImage(Channel channel, FCDImage* image, std::string_view coordinates) {
   if (image && &image->GetDocument() != &technique_->GetDocument()) image = nullptr;
-  FCDENode* texture = ChildOf(FindChannel(channel), "texture");
+  FCDENode* texture = ChildOf(FindChannel(channel), kit::kTexture);
   if (!image && !texture) return;
   const std::string earlier_sampler = texture ? texture->GetAttribute("texture") : "";
 
@@ -74,7 +75,7 @@ void FCDEffectStandard::SetImage(Channel channel, FCDImage* image, std::string_v
   FCDENode& color = RequireColor(channel);
   FCDENode& holder = RequireChannel(channel);
   if (image) {
-    if (!texture) texture = &holder.AddChild("texture");
+    if (!texture) texture = &holder.AddChild(kit::kTexture);
     texture->SetAttribute("texture", RequireSampler(*image)).SetAttribute("texcoord", coordinates);
     kit::RequireSpares(*texture).Append(color);
   } else {
@@ -94,7 +95,7 @@ void FCDEffectStandard::SetTransparencyFactor(float factor) {
   // Other programs heed the factor only beside a transparent colour.
   if (!FindChannel(Channel::kTransparent)) RequireColor(Channel::kTransparent);
   FCDENode& holder = kit::RequireChild(RequireModel(), "transparency");
-  holder.ReleaseChildren("param");
+  holder.ReleaseChildren(kit::kParam);
   kit::StoreValue(kit::RequireChild(holder, "float"), factor);
 }
 
@@ -138,9 +139,9 @@ FCDENode& FCDEffectStandard::RequireChannel(Channel channel) {
 FCDENode& FCDEffectStandard::RequireColor(Channel channel) {
   const Color present = GetColor(channel);
   FCDENode& holder = RequireChannel(channel);
-  holder.ReleaseChildren("param");
-  FCDENode* texture = holder.FindChild("texture");
-  FCDENode& color = kit::RequireChild(texture ? kit::RequireSpares(*texture) : holder, "color");
+  holder.ReleaseChildren(kit::kParam);
+  FCDENode* texture = holder.FindChild(kit::kTexture);
+  FCDENode& color = kit::RequireChild(texture ? kit::RequireSpares(*texture) : holder, kit::kColor);
   color.SetFloats(present);
   return color;
 }
@@ -148,17 +149,18 @@ FCDENode& FCDEffectStandard::RequireColor(Channel channel) {
 FCDENode* FCDEffectStandard::FindParameter(std::string_view sid) const {
   FCDENode* parameter = instance_->FindChild("setparam", "ref", sid);
   for (const FCDENode* scope = technique_; !parameter && scope; scope = scope->GetParent()) {
-    parameter = scope->FindChild("newparam", "sid", sid);
-    if (scope->Is("effect")) break;
+    parameter = scope->FindChild(kit::kNewparam, "sid", sid);
+    if (scope->Is(kit::kEffect)) break;
   }
   return parameter;
 }
 
 FCDENode* FCDEffectStandard::FindValue(const FCDENode* holder) const {
-  if (const FCDENode* reference = ChildOf(holder, "param")) {
+  if (const FCDENode* reference = ChildOf(holder, kit::kParam)) {
     holder = FindParameter(reference->GetAttribute("ref"));
   }
-  for (const std::string_view name : {"color", "float", "float3", "float4"}) {
+  constexpr std::string_view kValueNames[] = {kit::kColor, "float", "float3", "float4"};
+  for (const std::string_view name : kValueNames) {
     if (FCDENode* value = ChildOf(holder, name)) return value;
   }
   return nullptr;
@@ -181,15 +183,15 @@ std::string FCDEffectStandard::RequireSampler(FCDImage& image) {
   const auto add_parameter = [&](const std::string& wish) -> FCDENode& {
     const auto is_taken = [&](std::string_view sid) { return FindParameter(sid) != nullptr; };
     const std::string sid = FUSuffixes().MakeUnique(wish, is_taken);
-    return kit::AddInOrder(*technique_->GetParent(), "newparam").SetAttribute("sid", sid);
+    return kit::AddInOrder(*technique_->GetParent(), kit::kNewparam).SetAttribute("sid", sid);
   };
   FCDENode& surface = add_parameter(base + "-surface");
-  surface.AddChild("surface")
+  surface.AddChild(kit::kSurface)
       .SetAttribute("type", "2D")
-      .AddChild("init_from")
+      .AddChild(kit::kInitFrom)
       .SetText(image.GetDaeId());
   FCDENode& sampler = add_parameter(base + "-sampler");
-  sampler.AddChild("sampler2D").AddChild("source").SetText(surface.GetAttribute("sid"));
+  sampler.AddChild(kit::kSampler2D).AddChild(kit::kSource).SetText(surface.GetAttribute("sid"));
   return sampler.GetAttribute("sid");
 }
 
@@ -200,8 +202,8 @@ void FCDEffectStandard::DropSampler(std::string_view sid) {
     FCDENode* parameter = nullptr;
     for (FCDENode& element : profile.Subtree()) {
       if (element.HasAttribute("texture", sid) || element.HasAttribute("ref", sid)) return;
-      if (element.Is("source") && WordOf(&element) == sid) return;
-      if (element.Is("newparam") && element.HasAttribute("sid", sid)) parameter = &element;
+      if (element.Is(kit::kSource) && WordOf(&element) == sid) return;
+      if (element.Is(kit::kNewparam) && element.HasAttribute("sid", sid)) parameter = &element;
     }
     if (!parameter) return;
     sid = WordOf(parameter->FindPath("sampler2D/source"));
@@ -211,18 +213,18 @@ void FCDEffectStandard::DropSampler(std::string_view sid) {
 
 FCDEffectStandard FCDMaterial::RequireStandardEffect(std::string_view effect_id) {
   FUIdTable& ids = GetDocument().GetIds();
-  FCDENode& instance = kit::RequireChild(GetElement(), "instance_effect");
+  FCDENode& instance = kit::RequireChild(GetElement(), kit::kInstanceEffect);
   const std::string_view url = kit::Trim(instance.GetAttribute("url"));
   const FCDENode* present = ids.Resolve(url);
-  if (present && present->Is("effect")) {
+  if (present && present->Is(kit::kEffect)) {
     if (FCDENode* technique = present->FindPath("profile_COMMON/technique")) {
       return {*technique, instance};
     }
   }
   if (!new_technique_) {
-    FCDENode& effect = GetElement().GetTree().NewNode("effect");
+    FCDENode& effect = GetElement().GetTree().NewNode(kit::kEffect);
     ids.Assign(effect, effect_id);
-    new_technique_ = &effect.AddChild("profile_COMMON").AddChild("technique");
+    new_technique_ = &effect.AddChild(kit::kProfileCommon).AddChild(kit::kTechnique);
     new_technique_->SetAttribute("sid", "common").AddChild(kModelNames[0]);
     const bool is_elsewhere = !present && !url.empty() && !url.starts_with('#');
     if (!is_elsewhere) UseEffect(instance, effect);

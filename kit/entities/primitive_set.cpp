@@ -20,7 +20,7 @@ struct Kind {
 
 // The first of a type is the one that a new set gets.
 constexpr Kind kKinds[] = {
-    {"polylist", Type::kPolygons},        {"triangles", Type::kPolygons},
+    {kit::kPolylist, Type::kPolygons},    {kit::kTriangles, Type::kPolygons},
     {"polygons", Type::kPolygons},        {"lines", Type::kLines},
     {"linestrips", Type::kLineStrips},    {"trifans", Type::kTriangleFans},
     {"tristrips", Type::kTriangleStrips},
@@ -39,7 +39,7 @@ const Kind* FindKind(const FCDENode& element) {
 
 FCDENode& AddInput(FCDENode& set, std::string_view semantic, std::string_view source,
                    std::size_t offset) {
-  return kit::AddInOrder(set, "input")
+  return kit::AddInOrder(set, kit::kInput)
       .SetAttribute("semantic", semantic)
       .SetAttribute("source", source)
       .SetAttribute("offset", std::to_string(offset));
@@ -75,7 +75,7 @@ FCDGeometryPolygons::FCDGeometryPolygons(FCDENode& element, FCDGeometryMesh& mes
       mesh_(mesh),
       number_(mesh.GetPrimitiveSets().size()),
       type_(FindKind(element)->type) {
-  for (FCDENode& input : element.Children("input")) ReadInput(input);
+  for (FCDENode& input : element.Children(kit::kInput)) ReadInput(input);
   stride_ = kit::IndicesPerCorner(element);
   if (type_ == Type::kPolygons) ReadFaces();
 }
@@ -97,18 +97,18 @@ void FCDGeometryPolygons::ReadFaces() {
     for (const FCDENode& child : element.Children()) ReadPolygon(child);
     return;
   }
-  auto lists = element.Children("p");
+  auto lists = element.Children(kit::kP);
   index_element_ = lists.First();
   if ((++lists).First()) {
     index_element_ = nullptr;
-    for (const FCDENode& list : element.Children("p")) ReadRing(list);
+    for (const FCDENode& list : element.Children(kit::kP)) ReadRing(list);
   }
 
   // The faces are those that the indices suffice for, whatever the count says.
   std::size_t corners = GetAllIndices().size() / stride_;
-  if (element.Is("triangles")) {
+  if (element.Is(kit::kTriangles)) {
     face_sizes_.assign(corners / kit::kCornersOfTriangle, kit::kCornersOfTriangle);
-  } else if (const FCDENode* sizes = element.FindChild("vcount")) {
+  } else if (const FCDENode* sizes = element.FindChild(kit::kVcount)) {
     face_sizes_.reserve(sizes->GetInts().size());
     for (const int size : sizes->GetInts()) {
       if (static_cast<std::size_t>(size) > corners) break;
@@ -119,10 +119,10 @@ void FCDGeometryPolygons::ReadFaces() {
 }
 
 void FCDGeometryPolygons::ReadPolygon(const FCDENode& element) {
-  const FCDENode* outline = element.Is("ph") ? element.FindChild("p") : &element;
-  if (!outline || !outline->Is("p")) return;
+  const FCDENode* outline = element.Is(kit::kPh) ? element.FindChild(kit::kP) : &element;
+  if (!outline || !outline->Is(kit::kP)) return;
   int size = ReadRing(*outline);
-  for (const FCDENode& hole : element.Children("h")) {
+  for (const FCDENode& hole : element.Children(kit::kH)) {
     size += hole_sizes_[face_sizes_.size()].emplace_back(ReadRing(hole));
   }
   face_sizes_.push_back(size);
@@ -279,23 +279,23 @@ std::vector<const FCDGeometryPolygons::Input*> FCDGeometryPolygons::StoreInputs(
 void FCDGeometryPolygons::StoreFaces(std::span<const Input* const> saved) {
   FCDENode& element = GetElement();
   if (!face_sizes_.empty() && std::ranges::count(face_sizes_, 3) == std::ssize(face_sizes_)) {
-    element.SetName("triangles");
-    element.ReleaseChildren("vcount");
+    element.SetName(kit::kTriangles);
+    element.ReleaseChildren(kit::kVcount);
   } else {
-    element.SetName("polylist");
-    kit::RequireChild(element, "vcount").SetInts(face_sizes_);
+    element.SetName(kit::kPolylist);
+    kit::RequireChild(element, kit::kVcount).SetInts(face_sizes_);
   }
-  FCDENode& list = kit::RequireChild(element, "p");
+  FCDENode& list = kit::RequireChild(element, kit::kP);
   list.Remove();
-  element.ReleaseChildren("p");
-  element.ReleaseChildren("ph");
+  element.ReleaseChildren(kit::kP);
+  element.ReleaseChildren(kit::kPh);
   StoreCorners(kit::InsertInOrder(element, list), 0, GetCornerCount(), saved);
 }
 
 void FCDGeometryPolygons::StoreFacesWithHoles(std::span<const Input* const> saved) {
   FCDENode& element = GetElement();
-  element.ReleaseChildren("p");
-  element.ReleaseChildren("ph");
+  element.ReleaseChildren(kit::kP);
+  element.ReleaseChildren(kit::kPh);
   std::size_t corner = 0;
   const auto store_ring = [&](FCDENode& ring, int size) {
     StoreCorners(ring, corner, size, saved);
@@ -304,13 +304,14 @@ void FCDGeometryPolygons::StoreFacesWithHoles(std::span<const Input* const> save
   for (std::size_t face = 0; face < face_sizes_.size(); ++face) {
     const auto holes = hole_sizes_.find(face);
     if (holes == hole_sizes_.end()) {
-      store_ring(kit::AddInOrder(element, "p"), face_sizes_[face]);
+      store_ring(kit::AddInOrder(element, kit::kP), face_sizes_[face]);
       continue;
     }
-    FCDENode& rings = kit::AddInOrder(element, "ph");
+    FCDENode& rings = kit::AddInOrder(element, kit::kPh);
     const std::vector<int>& sizes = holes->second;
-    store_ring(rings.AddChild("p"), face_sizes_[face] - std::reduce(sizes.begin(), sizes.end()));
-    for (const int size : sizes) store_ring(rings.AddChild("h"), size);
+    store_ring(rings.AddChild(kit::kP),
+               face_sizes_[face] - std::reduce(sizes.begin(), sizes.end()));
+    for (const int size : sizes) store_ring(rings.AddChild(kit::kH), size);
   }
 }
 

@@ -4,12 +4,13 @@
 
 #include "kit/document.h"
 #include "kit/schema.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
 FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top) {
   FCDocument& document = top.GetDocument();
   for (FCDENode* at = &top; at;) {
-    const bool is_node = at == &top || at->Is("node");
+    const bool is_node = at == &top || at->Is(kit::kNode);
     if (is_node) {
       auto& node = document.Make<FCDSceneNode>(*at);
       // A list of joints couldn't name a sid that has a blank in it.
@@ -37,14 +38,14 @@ void FCDSceneNode::SetJoint(bool joint) {
 
 std::vector<FCDSceneNode*> FCDSceneNode::GetChildren() const {
   std::vector<FCDSceneNode*> children;
-  for (const FCDENode& child : GetElement().Children("node")) {
+  for (const FCDENode& child : GetElement().Children(kit::kNode)) {
     children.push_back(static_cast<FCDSceneNode*>(child.GetEntity()));
   }
   return children;
 }
 
 FCDSceneNode& FCDSceneNode::AddChildNode() {
-  auto& child = GetDocument().Make<FCDSceneNode>(kit::AddInOrder(GetElement(), "node"));
+  auto& child = GetDocument().Make<FCDSceneNode>(kit::AddInOrder(GetElement(), kit::kNode));
   child.SetJoint(false);
   if (IsReleased()) child.GetElement().Set(FCDENode::kReleased);
   return child;
@@ -55,14 +56,14 @@ bool FCDSceneNode::MoveTo(FCDSceneNode& parent) {
   if (IsReleased() || parent.IsReleased() || &parent.GetDocument() != &GetDocument()) return false;
   if (this == GetDocument().GetInstancedScene()) return false;
   // Only a node with children can have the new parent beneath it.
-  const bool has_children = element.FindChild("node");
+  const bool has_children = element.FindChild(kit::kNode);
   for (const FCDENode* at = &parent.GetElement(); at;
        at = has_children ? at->GetParent() : nullptr) {
     if (at == &element) return false;
   }
   if (IsVisualScene()) {
-    element.SetName("node");
-    for (FCDENode& rendering : element.Children("evaluate_scene")) {
+    element.SetName(kit::kNode);
+    for (FCDENode& rendering : element.Children(kit::kEvaluateScene)) {
       kit::RequireSpares(element).Append(rendering);
     }
   }
@@ -81,7 +82,7 @@ FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {
 
 FCDTransform& FCDSceneNode::InsertTransform(FCDTransform::Type type, std::size_t index) {
   FCDENode& node = GetElement();
-  FCDENode* previous = index ? &transforms_[index - 1]->GetElement() : node.FindChild("asset");
+  FCDENode* previous = index ? &transforms_[index - 1]->GetElement() : node.FindChild(kit::kAsset);
   FCDENode& element = node.Insert(node.GetTree().NewNode(FCDTransform::NameOf(type)), previous);
   return **transforms_.insert(transforms_.begin() + index,
                               &GetDocument().Make<FCDTransform>(element));
@@ -98,7 +99,8 @@ FMMatrix44 FCDSceneNode::GetLocalMatrix() const {
 
 FMMatrix44 FCDSceneNode::GetWorldMatrix() const {
   FMMatrix44 matrix = GetLocalMatrix();
-  for (const FCDENode* at = GetElement().GetParent(); at && at->Is("node"); at = at->GetParent()) {
+  for (const FCDENode* at = GetElement().GetParent(); at && at->Is(kit::kNode);
+       at = at->GetParent()) {
     matrix = kit::Multiply(static_cast<FCDSceneNode*>(at->GetEntity())->GetLocalMatrix(), matrix);
   }
   return matrix;

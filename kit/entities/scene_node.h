@@ -6,6 +6,7 @@
 #include "kit/entities/instance.h"
 #include "kit/entities/transform.h"
 #include "kit/entity.h"
+#include "kit/xml/collada.h"
 #include "kit/xml/tree.h"
 
 /// A `<node>`, or the `<visual_scene>` at the top of a tree. A visual scene has no place for
@@ -48,7 +49,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   FCDEntityInstance* AddInstance(FCDEntityInstance::Type type);
 
  private:
-  bool IsVisualScene() const { return GetElement().Is("visual_scene"); }
+  bool IsVisualScene() const { return GetElement().Is(kit::kVisualScene); }
 
   std::pmr::vector<FCDTransform*> transforms_{&GetElement().GetTree().GetArena()};
 };

@@ -70,7 +70,7 @@ void FCDTransform::SetSubId(std::string_view sid) {
   FCDENode& element = GetElement();
   const auto is_taken = [&](std::string_view candidate) {
     for (const FCDENode& sibling : element.GetParent()->Children()) {
-      if (!IsTransform(sibling) && !sibling.Is("asset")) break;
+      if (!IsTransform(sibling) && !sibling.Is(kit::kAsset)) break;
       if (&sibling != &element && sibling.HasAttribute("sid", candidate)) return true;
     }
     return false;
