@@ -1,6 +1,7 @@
 #include "figure/accumulators/morph_accumulator.h"
 
 #include <climits>
+#include <vector>
 
 #include "kit/entities/controller.h"
 
@@ -81,7 +82,8 @@ void TMorphAccumulator::MergeAt(ICioMorphAccumulator& other, int base) {
 }
 
 void TMorphAccumulator::WeldVertices(std::span<const int> welding_map) {
-  for (const Entry& entry : entries_) entry.target->WeldVertices(welding_map);
+  std::vector<int> givers(welding_map.size(), TMorphTarget::kNoGiver);
+  for (const Entry& entry : entries_) entry.target->WeldVertices(welding_map, givers);
 }
 
 void TMorphAccumulator::RenumberVertices(std::span<const int> vertex_map) {

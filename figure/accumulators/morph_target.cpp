@@ -110,20 +110,25 @@ void TMorphTarget::Join(ICioMorphTarget& source, int index_offset) {
   }
 }
 
-void TMorphTarget::WeldVertices(std::span<const int> welding_map) {
+void TMorphTarget::WeldVertices(std::span<const int> welding_map, std::span<int> givers) {
   const auto in_map = [&](int vertex) { return vertex >= 0 && vertex < std::ssize(welding_map); };
-  // Of several vertices that give way to one, the first to have a delta gives it its deltas.
-  constexpr int kNone = -1;
-  std::vector<int> giver(welding_map.size(), kNone);
   for (const int vertex : indices_) {
-    if (in_map(vertex)) giver[vertex] = vertex;
+    if (in_map(vertex)) givers[vertex] = vertex;
   }
+  // Of several vertices that give way to one, the first to have a delta gives it its deltas.
+  std::vector<int> moved_from;
   for (int& vertex : indices_) {
     if (!in_map(vertex) || welding_map[vertex] == vertex || !in_map(welding_map[vertex])) continue;
-    int& taken_from = giver[welding_map[vertex]];
-    if (taken_from == kNone) taken_from = vertex;
-    if (taken_from == vertex) vertex = welding_map[vertex];
+    int& giver = givers[welding_map[vertex]];
+    if (giver == kNoGiver) giver = vertex;
+    if (giver != vertex) continue;
+    moved_from.push_back(vertex);
+    vertex = welding_map[vertex];
   }
+  for (const int vertex : indices_) {
+    if (in_map(vertex)) givers[vertex] = kNoGiver;
+  }
+  for (const int vertex : moved_from) givers[vertex] = kNoGiver;
 }
 
 void TMorphTarget::RenumberVertices(std::span<const int> vertex_map) {

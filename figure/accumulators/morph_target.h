@@ -44,8 +44,10 @@ class TMorphTarget final : public TUnknown<ICioMorphTarget> {
   void Join(ICioMorphTarget& source, int index_offset);
   /// Gives the deltas of each vertex that the welding map replaces to the vertex that replaces it,
   /// where that has none of its own; the others stay where they are. So a morph keeps its seams
-  /// closed.
-  void WeldVertices(std::span<const int> welding_map);
+  /// closed. `givers` has an entry for each vertex of the map, all kNoGiver, and so has afterwards:
+  /// the targets of a figure share it, so that each costs only as much as it has deltas.
+  static constexpr int kNoGiver = -1;
+  void WeldVertices(std::span<const int> welding_map, std::span<int> givers);
   /// Moves each delta to the vertex that the map names, and drops those for which it names none.
   void RenumberVertices(std::span<const int> vertex_map);
 
