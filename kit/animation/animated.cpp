@@ -24,6 +24,11 @@ FCDAnimation& FCDAnimated::AddAnimation() const {
   return element_->GetDocument().GetAnimations().AddAnimation();
 }
 
+void FCDAnimated::Succeed(const FCDENode& earlier,
+                          std::span<const FCDAnimationCurve* const> taken) const {
+  element_->GetDocument().GetAnimations().AddSuccessor(earlier, *element_, taken);
+}
+
 int FCDAnimated::IndexOf(int component) const {
   return element_->Is(kit::kMatrix) ? component % 4 * 4 + component / 4 : first_ + component;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kit/animation/curve.h"
 #include "kit/xml/element.h"
 
@@ -26,6 +28,10 @@ class FCDAnimated {
   /// A new animation of the value's document, for the curves of several values that belong
   /// together. It is saved only if they have keys.
   FCDAnimation& AddAnimation() const;
+  /// For an element that a save writes anew: the curves that a file aimed at `earlier`, which
+  /// this element replaces, are saved aiming here. All but `taken`, whose keys were read into the
+  /// program, which writes them again itself.
+  void Succeed(const FCDENode& earlier, std::span<const FCDAnimationCurve* const> taken) const;
 
  private:
   int IndexOf(int component) const;

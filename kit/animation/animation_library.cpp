@@ -1,6 +1,7 @@
 #include "kit/animation/animation_library.h"
 #include "kit/xml/collada.h"
 
+#include <algorithm>
 #include <climits>
 
 FCDAnimation& FCDAnimationLibrary::AddAnimation(FCDENode* element) {
@@ -47,6 +48,21 @@ void FCDAnimationLibrary::Absorb(FCDAnimationLibrary& other) {
   animations_.splice(animations_.end(), other.animations_);
   channels_.splice(channels_.end(), other.channels_);
   tracks_.merge(other.tracks_);
+}
+
+void FCDAnimationLibrary::AddSuccessor(const FCDENode& earlier, FCDENode& later,
+                                       std::span<const FCDAnimationCurve* const> taken) {
+  successors_[&earlier] = {&later, {taken.begin(), taken.end()}};
+}
+
+FCDENode* FCDAnimationLibrary::FindSuccessor(const FCDAnimationChannel& channel) const {
+  const auto found = successors_.find(channel.target);
+  if (found == successors_.end()) return nullptr;
+  const std::vector<const FCDAnimationCurve*>& taken = found->second.taken;
+  for (const FCDAnimationChannel::Track& track : channel.tracks) {
+    if (std::ranges::find(taken, &track.curve) != taken.end()) return nullptr;
+  }
+  return found->second.element;
 }
 
 std::vector<FCDENode*> kit::FindAnimations(const FCDENode& root) {

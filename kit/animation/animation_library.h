@@ -2,6 +2,8 @@
 
 #include <list>
 #include <map>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,13 +52,26 @@ class FCDAnimationLibrary {
   void Reindex();
   void Absorb(FCDAnimationLibrary& other);
 
+  /// While a document is saved, `later` is written in place of `earlier`, and takes the curves
+  /// that aim there; all but `taken`, which were read into the program and are written anew.
+  void AddSuccessor(const FCDENode& earlier, FCDENode& later,
+                    std::span<const FCDAnimationCurve* const> taken);
+  /// The element in whose place the channel's target is written, when the channel goes with it:
+  /// when none of its curves was taken. Null otherwise.
+  FCDENode* FindSuccessor(const FCDAnimationChannel& channel) const;
+
  private:
   using Place = std::pair<const FCDENode*, int>;
+  struct Successor {
+    FCDENode* element;
+    std::vector<const FCDAnimationCurve*> taken;
+  };
 
   std::list<FCDAnimation> animations_;
   Channels channels_;
   std::map<Place, std::vector<FCDAnimationChannel::Track*>> tracks_;
   std::map<Place, FCDAnimationChannel*> new_channels_;
+  std::unordered_map<const FCDENode*, Successor> successors_;
 };
 
 namespace kit {

@@ -73,6 +73,11 @@ void FUAnimationWriter::Store(FCDAnimationLibrary::Channels& channels) {
   RemoveEmptyAnimations();
 }
 
+void FUAnimationWriter::Store(std::span<FCDAnimationChannel* const> channels) {
+  for (FCDAnimationChannel* channel : channels) StoreChannel(*channel);
+  RemoveEmptyAnimations();
+}
+
 void FUAnimationWriter::StoreChannel(FCDAnimationChannel& channel) {
   if (channel.target->Has(FCDENode::kReleased)) {
     for (FCDENode* element : std::exchange(channel.elements, {})) Drop(*element);

@@ -17,6 +17,7 @@ class FUAnimationWriter {
   explicit FUAnimationWriter(FUTree& tree);
 
   void Store(FCDAnimationLibrary::Channels& channels);
+  void Store(std::span<FCDAnimationChannel* const> channels);
 
  private:
   using Tracks = std::span<FCDAnimationChannel::Track* const>;

@@ -63,7 +63,8 @@ void ReadTechniques(FCDocument& file) {
     if (!technique) continue;
     entity->SetPluginObject(plugin.ReadTechnique(*technique, *entity));
     if (!entity->GetPluginObject()) continue;
-    // The empty technique keeps the place. Curves aimed into it go with the next save.
+    // The empty technique keeps the place. Curves aimed into it go with the next save, but for
+    // those that the plug-in's objects hand on to what they write in its place.
     technique->ReleaseChildren();
     technique->SetText({});
   }

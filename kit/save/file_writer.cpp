@@ -23,6 +23,7 @@ class Draft {
   Draft& operator=(const Draft&) = delete;
 
   ~Draft() {
+    for (const auto& [channel, target] : followers_) channel->target = target;
     for (auto at = hidden_.rbegin(); at != hidden_.rend(); ++at) {
       at->parent->Insert(*at->element, at->previous);
     }
@@ -34,7 +35,8 @@ class Draft {
     std::swap(document_.GetAnimations(), lasting_animations_);
   }
 
-  void AddTechniques() {
+  /// `orphans` are the channels whose targets were released, which may have been written anew.
+  void AddTechniques(std::span<FCDAnimationChannel* const> orphans) {
     FCPExtraTechnique& plugin = document_.GetPlugin();
     const std::string_view profile = plugin.GetTechniqueProfile();
     FCDENode* technique = nullptr;
@@ -51,7 +53,16 @@ class Draft {
           place ? *place->GetParent() : Add(*element, kit::kExtra).SetAttribute("type", profile);
       added_.push_back(&extra.Insert(*std::exchange(technique, nullptr), place));
     }
-    FUAnimationWriter(scratch_).Store(document_.GetAnimations().GetChannels());
+    // The curves that a file aimed into a technique follow their targets to the elements written
+    // in their places, for this save. Those whose targets nothing wrote again go.
+    FCDAnimationLibrary& techniques = document_.GetAnimations();
+    for (FCDAnimationChannel* channel : orphans) {
+      if (FCDENode* successor = techniques.FindSuccessor(*channel)) {
+        followers_.emplace_back(channel, std::exchange(channel->target, successor));
+      }
+    }
+    if (!orphans.empty()) FUAnimationWriter(document_.GetRoot().GetTree()).Store(orphans);
+    FUAnimationWriter(scratch_).Store(techniques.GetChannels());
   }
 
   void Tidy() {
@@ -129,6 +140,7 @@ class Draft {
   FCDocument& document_;
   FUTree scratch_;
   FCDAnimationLibrary lasting_animations_;  // While the document has those of the techniques.
+  std::vector<std::pair<FCDAnimationChannel*, FCDENode*>> followers_;  // With their own targets.
   std::vector<FCDENode*> added_;
   std::vector<FCDENode*> unwanted_;
   std::vector<Hidden> hidden_;
@@ -148,10 +160,15 @@ void WriteDocument(FCDocument& document, FUOutputFile& file) {
     RequireChild(RequireChild(root, kit::kScene), kit::kInstanceVisualScene)
         .SetAttribute("url", ReferenceTo(scene->GetElement()));
   }
-  FUAnimationWriter(root.GetTree()).Store(document.GetAnimations().GetChannels());
+  std::vector<FCDAnimationChannel*> present;
+  std::vector<FCDAnimationChannel*> orphans;
+  for (FCDAnimationChannel& channel : document.GetAnimations().GetChannels()) {
+    (channel.target->Has(FCDENode::kReleased) ? orphans : present).push_back(&channel);
+  }
+  FUAnimationWriter(root.GetTree()).Store(present);
 
   Draft draft(document);
-  draft.AddTechniques();
+  draft.AddTechniques(orphans);
   prepare_the_rest();
   draft.Tidy();
   WriteXml(*root.GetParent(), file);

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/array.h"
 #include "core/fields.h"
@@ -139,6 +144,9 @@ class TProperty final : public TDom<ICioProperty, ICioDom, ICioExtra> {
   void ReadValue(const FCDENode& value);
   void ReadNumber(const FCDENode& value);
   void ReadColor(const FCDENode& value);
+  void NoteCurves(const FCDENode& value, std::span<const std::string_view> sids,
+                  std::span<const FCDAnimationCurve* const> taken);
+  void HandOnCurves(std::string_view sid, FCDENode& component) const;
 
   ICioPropertyHolder* owner_ = nullptr;
   ICioDocument* home_ = nullptr;  // The document that saves the property, whatever SetOwner says.
@@ -185,4 +193,12 @@ class TProperty final : public TDom<ICioProperty, ICioDom, ICioExtra> {
   TArray<std::string> enum_values_;
   TArray<TPropertyNumericKey> numeric_keys_{1};
   TArray<TPropertyColorKey> color_keys_{1};
+
+  /// The components of a file that curves aim at. A save aims those curves at the components that
+  /// it writes in their places, all but those whose keys were read, which it writes anew.
+  struct FileCurves {
+    std::vector<std::pair<std::string_view, const FCDENode*>> components;  // With their sids.
+    std::vector<const FCDAnimationCurve*> taken;
+  };
+  std::unique_ptr<FileCurves> file_curves_;
 };

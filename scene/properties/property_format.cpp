@@ -187,18 +187,23 @@ CioResult TProperty::ReadExtra(FCDENode* element) {
 }
 
 void TProperty::WriteValue(FCDENode& value) const {
+  const auto add = [&](std::string_view sid, std::string_view text, std::string_view default_text) {
+    FCDENode* component = AddComponent(value, sid, text, default_text);
+    HandOnCurves(sid, *component);
+    return component;
+  };
   if (IsNumeric(type_)) {
-    WriteKeys(numeric_keys_, {AddComponent(value, kOnlyComponent, DoubleToString(value_),
-                                           DoubleToString(default_value_))});
+    WriteKeys(numeric_keys_,
+              {add(kOnlyComponent, DoubleToString(value_), DoubleToString(default_value_))});
   } else if (type_ == CioPropertyColor) {
     std::array<FCDENode*, 4> components{};
     for (std::size_t i = 0; i < components.size(); ++i) {
-      components[i] = AddComponent(value, kColorComponents[i], DoubleToString(color_[i]),
-                                   DoubleToString(default_color_[i]));
+      components[i] =
+          add(kColorComponents[i], DoubleToString(color_[i]), DoubleToString(default_color_[i]));
     }
     WriteKeys(color_keys_, components);
   } else if (IsText(type_)) {
-    AddComponent(value, kOnlyComponent, string_value_, default_string_value_);
+    add(kOnlyComponent, string_value_, default_string_value_);
   }
 }
 
@@ -213,6 +218,7 @@ void TProperty::ReadValue(const FCDENode& value) {
       string_value_ = component.GetText();
       default_string_value_ = component.GetAttribute(kDefault);
     }
+    NoteCurves(value, {&kOnlyComponent, 1}, {});
   }
 }
 
@@ -221,7 +227,9 @@ void TProperty::ReadNumber(const FCDENode& value) {
   if (!component) return;
   value_ = StringToDouble(component->GetText());
   ReadDoubleAttribute(component, kDefault, default_value_);
-  if (FCDAnimated(*component).GetCurveCount(0) == 1) ReadKeys({component}, numeric_keys_);
+  std::array<const FCDAnimationCurve*, 1> taken{};
+  if (FCDAnimated(*component).GetCurveCount(0) == 1) taken = ReadKeys({component}, numeric_keys_);
+  NoteCurves(value, {&kOnlyComponent, 1}, taken);
 }
 
 void TProperty::ReadColor(const FCDENode& value) {
@@ -234,5 +242,28 @@ void TProperty::ReadColor(const FCDENode& value) {
       if (FCDAnimated(component).FindCurve(0)) animated[i] = &component;
     }
   }
-  ReadKeys(animated, color_keys_);
+  NoteCurves(value, kColorComponents, ReadKeys(animated, color_keys_));
+}
+
+void TProperty::NoteCurves(const FCDENode& value, std::span<const std::string_view> sids,
+                           std::span<const FCDAnimationCurve* const> taken) {
+  for (FCDENode& component : value.Children(kComponent)) {
+    if (!FCDAnimated(component).GetCurveCount(0)) continue;
+    for (const std::string_view sid : sids) {
+      if (!component.HasAttribute(kSid, sid)) continue;
+      if (!file_curves_) file_curves_ = std::make_unique<FileCurves>();
+      file_curves_->components.emplace_back(sid, &component);
+    }
+  }
+  if (!file_curves_) return;
+  for (const FCDAnimationCurve* curve : taken) {
+    if (curve) file_curves_->taken.push_back(curve);
+  }
+}
+
+void TProperty::HandOnCurves(std::string_view sid, FCDENode& component) const {
+  if (!file_curves_) return;
+  for (const auto& [read_sid, read_component] : file_curves_->components) {
+    if (read_sid == sid) FCDAnimated(component).Succeed(*read_component, file_curves_->taken);
+  }
 }

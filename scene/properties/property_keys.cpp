@@ -38,12 +38,14 @@ void WriteKeys(const TArray<TPropertyKey<Components>>& keys,
 }
 
 template <std::size_t Components>
-void ReadKeys(const std::array<FCDENode*, Components>& elements,
-              TArray<TPropertyKey<Components>>& keys) {
+std::array<const FCDAnimationCurve*, Components> ReadKeys(
+    const std::array<FCDENode*, Components>& elements, TArray<TPropertyKey<Components>>& keys) {
   std::array<const FCDAnimationCurve*, Components> curves{};
   for (std::size_t component = 0; component < Components; ++component) {
     if (elements[component]) curves[component] = FCDAnimated(*elements[component]).FindCurve(0);
-    if (!curves[component] || curves[component]->GetKeyCount() != curves[0]->GetKeyCount()) return;
+    if (!curves[component] || curves[component]->GetKeyCount() != curves[0]->GetKeyCount()) {
+      return {};
+    }
   }
   for (std::size_t index = 0; index < curves[0]->GetKeyCount(); ++index) {
     const FCDAnimationKey first = curves[0]->GetKey(index);
@@ -53,9 +55,12 @@ void ReadKeys(const std::array<FCDENode*, Components>& elements,
     }
     keys.Push(key);
   }
+  return curves;
 }
 
 template void WriteKeys(const TArray<TPropertyNumericKey>&, const std::array<FCDENode*, 1>&);
 template void WriteKeys(const TArray<TPropertyColorKey>&, const std::array<FCDENode*, 4>&);
-template void ReadKeys(const std::array<FCDENode*, 1>&, TArray<TPropertyNumericKey>&);
-template void ReadKeys(const std::array<FCDENode*, 4>&, TArray<TPropertyColorKey>&);
+template std::array<const FCDAnimationCurve*, 1> ReadKeys(const std::array<FCDENode*, 1>&,
+                                                          TArray<TPropertyNumericKey>&);
+template std::array<const FCDAnimationCurve*, 4> ReadKeys(const std::array<FCDENode*, 4>&,
+                                                          TArray<TPropertyColorKey>&);

@@ -7,6 +7,7 @@
 
 #include "core/array.h"
 
+class FCDAnimationCurve;
 class FCDENode;
 
 template <std::size_t Components>
@@ -25,8 +26,8 @@ void WriteKeys(const TArray<TPropertyKey<Components>>& keys,
                const std::array<FCDENode*, Components>& elements);
 
 /// Appends the keys of the elements' first curves, with the times and interpolations of the first
-/// element's. Nothing unless each element is there and has a curve, and all curves are equally
-/// long.
+/// element's, and answers those curves. Nothing unless each element is there and has a curve, and
+/// all curves are equally long.
 template <std::size_t Components>
-void ReadKeys(const std::array<FCDENode*, Components>& elements,
-              TArray<TPropertyKey<Components>>& keys);
+std::array<const FCDAnimationCurve*, Components> ReadKeys(
+    const std::array<FCDENode*, Components>& elements, TArray<TPropertyKey<Components>>& keys);

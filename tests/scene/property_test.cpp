@@ -75,12 +75,13 @@ std::string Curve(const std::string& id, const std::string& component, const std
            "</" + type + "_array><technique_common><accessor source='#" + name + "a" + counted +
            "<param name='X' type='" + type + "'/></accessor></technique_common></source>";
   };
-  return "<library_animations><animation>" + source(id + "t", "float", times) +
-         source(id + "i", "Name", beziers) + "<sampler id='" + id +
-         "'><input semantic='INPUT' source='#" + id + "t'/><input semantic='OUTPUT' source='#" +
-         id + "t'/><input semantic='INTERPOLATION' source='#" + id +
-         "i'/></sampler><channel source='#" + id + "' target='hip/properties/p/prop_val/" +
-         component + "'/></animation></library_animations>";
+  return "<library_animations><animation id='" + id + "-animation'>" +
+         source(id + "t", "float", times) + source(id + "i", "Name", beziers) + "<sampler id='" +
+         id + "'><input semantic='INPUT' source='#" + id +
+         "t'/><input semantic='OUTPUT' source='#" + id +
+         "t'/><input semantic='INTERPOLATION' source='#" + id + "i'/></sampler><channel source='#" +
+         id + "' target='hip/properties/p/prop_val/" + component +
+         "'/></animation></library_animations>";
 }
 
 TEST_F(Property, HoldersAddAndFindBySid) {
@@ -340,22 +341,44 @@ TEST_F(Property, KeysAreInTheFileOnceAndInOrderOfTime) {
   EXPECT_THAT(support::SaveText(document), Not(HasSubstr("animation")));
 }
 
-TEST_F(Property, KeysAreReadOnlyFromCurvesThatAgree) {
-  const auto keys = [&](const std::string& type, const std::string& curves) {
-    return KeysOf(Load("<properties sid='properties'><property sid='p' property_type='" + type +
-                           "'><value sid='prop_val'><value_comp sid='Val'/><value_comp sid='R'/>"
-                           "<value_comp sid='G'/><value_comp sid='B'/><value_comp sid='A'/>"
-                           "</value></property></properties>",
-                       curves)
-                      ->GetProperty(0));
-  };
+TEST_F(Property, KeysAreReadOnlyFromCurvesThatAgreeAndOtherCurvesStay) {
   const std::string number = Curve("v", "Val", "1 2");
-  EXPECT_THAT(keys("Float", number), ElementsAre(Key{3, 1, 1}, Key{3, 2, 2}));
-  EXPECT_THAT(keys("Float", number + Curve("w", "Val", "1 2")), ElementsAre());
+  // Another clip reaches the value by an id that the saved file doesn't have.
+  std::string by_id = Curve("w", "Val", "1 2");
+  by_id.replace(by_id.find("hip/properties/p/prop_val/Val"), 29, "value");
+  const std::string clips =
+      "<library_animation_clips><animation_clip id='c1'><instance_animation url='#v-animation'/>"
+      "</animation_clip><animation_clip id='c2'><instance_animation url='#w-animation'/>"
+      "</animation_clip></library_animation_clips>";
   const std::string rba = Curve("r", "R", "1") + Curve("b", "B", "3") + Curve("a", "A", "4");
-  EXPECT_THAT(keys("COLOR", rba + Curve("g", "G", "2")), ElementsAre(Key{3, 1, 1, 2, 3, 4}));
-  EXPECT_THAT(keys("COLOR", rba + Curve("g", "G", "2 5")), ElementsAre());
-  EXPECT_THAT(keys("COLOR", rba), ElementsAre());
+  const struct {
+    std::string type;
+    std::string libraries;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"Float", number, {{3, 1, 1}, {3, 2, 2}}},
+      {"Float", number + by_id + clips, {}},
+      {"COLOR", rba + Curve("g", "G", "2"), {{3, 1, 1, 2, 3, 4}}},
+      {"COLOR", rba + Curve("g", "G", "2 5"), {}},
+      {"COLOR", rba, {}},
+  };
+  for (const auto& [type, libraries, keys] : cases) {
+    SCOPED_TRACE(libraries);
+    Load("<properties sid='properties'><property sid='p' property_type='" + type +
+             "'><value sid='prop_val'><value_comp id='value' sid='Val'/><value_comp sid='R'/>"
+             "<value_comp sid='G'/><value_comp sid='B'/><value_comp sid='A'/>"
+             "</value></property></properties>",
+         libraries);
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(KeysOf(loaded->FindNode("hip")->GetProperty(0)), keys);
+      const std::string text = support::SaveText(loaded);
+      EXPECT_EQ(support::SaveText(loaded), text);
+      EXPECT_EQ(CountOf(text, "target=\"hip/properties/p/prop_val/"),
+                CountOf(libraries, "<channel "));
+      EXPECT_EQ(CountOf(text, "<instance_animation "), CountOf(libraries, "<instance_animation "));
+      loaded = support::LoadText(text);
+    }
+  }
 }
 
 TEST_F(Property, ReaderTakesWhatItFinds) {
