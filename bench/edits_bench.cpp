@@ -84,7 +84,9 @@ BENCHMARK(AddKeysInFallingTime)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-/// All of a node's settings, one at a time in an order that no list favours.
+/// All of a node's settings, one at a time in an order that no list favours. Each removal looks a
+/// key up at random, which costs several times as much once the settings no longer fit in the
+/// processor's caches, so both sizes lie beyond most of them.
 void RemoveSettingsInRandomOrder(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<std::string> keys;
@@ -111,8 +113,8 @@ void RemoveSettingsInRandomOrder(benchmark::State& state) {
   }
 }
 BENCHMARK(RemoveSettingsInRandomOrder)
-    ->Arg(25'000)
     ->Arg(100'000)
+    ->Arg(400'000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

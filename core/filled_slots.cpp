@@ -3,29 +3,46 @@
 #include <bit>
 
 void TFilledSlots::AppendFilled() {
-  const std::size_t slot = tree_.size();
-  int filled = 1;
-  for (std::size_t back = 1; back < Span(slot); back *= 2) filled += tree_[slot - back];
-  tree_.push_back(filled);
+  const std::size_t word = slot_count_ / kBits;
+  if (word == words_.size()) {
+    words_.push_back(0);
+    int filled = 0;
+    for (std::size_t back = 1; back < Span(word); back *= 2) filled += tree_[word - back];
+    tree_.push_back(filled);
+  }
+  words_[word] |= std::uint64_t{1} << slot_count_ % kBits;
+  ++tree_[word];  // No element after the last word's covers it.
+  ++slot_count_;
 }
 
 void TFilledSlots::MarkEmpty(std::size_t slot) {
-  for (; slot < tree_.size(); slot += Span(slot)) --tree_[slot];
+  words_[slot / kBits] &= ~(std::uint64_t{1} << slot % kBits);
+  for (std::size_t word = slot / kBits; word < tree_.size(); word += Span(word)) --tree_[word];
 }
 
 std::size_t TFilledSlots::SlotAt(int position) const {
-  std::size_t slot = 0;
+  std::size_t word = 0;
   for (std::size_t span = std::bit_floor(tree_.size()); span > 0; span /= 2) {
-    if (slot + span <= tree_.size() && tree_[slot + span - 1] <= position) {
-      position -= tree_[slot + span - 1];
-      slot += span;
+    if (word + span <= tree_.size() && tree_[word + span - 1] <= position) {
+      position -= tree_[word + span - 1];
+      word += span;
     }
   }
-  return slot;
+  if (word == words_.size()) return slot_count_;
+  std::uint64_t bits = words_[word];
+  for (; position > 0; --position) bits &= bits - 1;
+  return word * kBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 int TFilledSlots::CountBefore(std::size_t slot) const {
-  int count = 0;
-  for (; slot > 0; slot -= Span(slot - 1)) count += tree_[slot - 1];
+  const std::uint64_t below = (std::uint64_t{1} << slot % kBits) - 1;
+  int count = slot / kBits < words_.size() ? std::popcount(words_[slot / kBits] & below) : 0;
+  for (std::size_t word = slot / kBits; word > 0; word -= Span(word - 1)) count += tree_[word - 1];
   return count;
+}
+
+void TFilledSlots::Clear() {
+  words_.clear();
+  tree_.clear();
+  slot_count_ = 0;
 }

@@ -65,6 +65,13 @@ ICioDocument* TCustomSettings::GetDocument() {
 
 // Changing entries.
 
+template <class Visit>
+void TCustomSettings::ForEachInOrder(Visit visit) const {
+  for (std::size_t slot = 0; slot < order_.size(); ++slot) {
+    if (filled_.IsFilled(slot)) visit(*order_[slot]);
+  }
+}
+
 TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
   if (!key) return nullptr;
   const Group* group = std::get_if<Group>(&value);
@@ -96,11 +103,13 @@ int TCustomSettings::RemoveSetting(const char* key) {
   const std::size_t slot = found->second.slot;
   const int index = filled_.CountBefore(slot);
   filled_.MarkEmpty(slot);
-  order_[slot] = nullptr;
   settings_.erase(found);
-  // Waiting until half the slots are holes spreads the cost of closing them over as many removals.
-  if (settings_.size() <= order_.size() / 2) {
-    std::erase(order_, nullptr);
+  // Waiting until most slots are holes spreads the cost of closing them over as many removals.
+  if (settings_.size() <= order_.size() / 8) {
+    std::vector<Entry*> entries;
+    entries.reserve(settings_.size());
+    ForEachInOrder([&entries](Entry& entry) { entries.push_back(&entry); });
+    order_ = std::move(entries);
     filled_.Clear();
     for (std::size_t i = 0; i < order_.size(); ++i) {
       order_[i]->second.slot = i;
@@ -114,13 +123,6 @@ void TCustomSettings::Clear() {
   order_.clear();
   filled_.Clear();
   settings_.clear();
-}
-
-template <class Visit>
-void TCustomSettings::ForEachInOrder(Visit visit) const {
-  for (Entry* setting : order_) {
-    if (setting) visit(*setting);
-  }
 }
 
 TCustomSettings::Group TCustomSettings::CopyOf(ICioCustomSettings& original) {

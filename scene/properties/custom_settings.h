@@ -88,8 +88,8 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   ICioDocument* document_;  // Of a group that has no parent.
   THome home_;
   Settings settings_;
-  // A host may remove entries in any order, so a removed entry leaves a hole, which `filled_`
-  // counts, until half of the slots are holes.
-  std::vector<Entry*> order_;  // Null for a hole.
+  // A host may remove entries in any order, so a removed entry leaves a hole in order_ until most
+  // slots are holes. Only the filled slots point at entries.
+  std::vector<Entry*> order_;
   TFilledSlots filled_;
 };
