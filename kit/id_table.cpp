@@ -121,10 +121,13 @@ void FUSidTable::Erase(const FCDENode& node) {
 }
 
 void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
+  // Sids are scoped, so a file may repeat them; the sid a node has is its own.
+  std::string sid = wish.empty() ? std::string() : kit::CleanSid(wish);
+  if (sid == node.GetAttribute("sid")) return;
   Erase(node);
-  if (wish.empty()) return node.RemoveAttribute("sid");
-  const auto is_taken = [&](std::string_view sid) { return Find(sid) || HasOthers(sid); };
-  Enter(node.SetAttribute("sid", suffixes_.MakeUnique(kit::CleanSid(wish), is_taken)));
+  if (sid.empty()) return node.RemoveAttribute("sid");
+  const auto is_taken = [&](std::string_view taken) { return Find(taken) || HasOthers(taken); };
+  Enter(node.SetAttribute("sid", suffixes_.MakeUnique(sid, is_taken)));
 }
 
 void FUSidTable::Absorb(FUSidTable& other) {

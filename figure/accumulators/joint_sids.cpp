@@ -48,6 +48,8 @@ void GiveJointsTheirSids(std::span<const CioSmartPtr<ICioNode>> joints) {
     const std::string_view sid = native->GetSubId();
     const auto first = found.find(sid);
     if (first != found.end() && first->second == native && kit::CleanId(sid) == sid) continue;
-    joint->SetSid(WishedSid(*joint).c_str());
+    const std::string wish = WishedSid(*joint);
+    if (wish == sid) joint->SetSid(nullptr);  // Set to the sid it has, it would keep that one.
+    joint->SetSid(wish.c_str());
   }
 }

@@ -67,7 +67,9 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   /// Appends a transform of a CioTransformType that moves nothing yet. Null for any other `type`.
   virtual ICioTransform* AddTransform(int type) = 0;
 
-  /// The sid is changed as far as needed to be valid and unique. Null counts as empty.
+  /// The sid is changed as far as needed to be valid and unique. Null counts as empty. The sid the
+  /// node has changes nothing, even where other nodes have it too: a file may repeat a sid in
+  /// separate skeletons, and each skin finds its joints within its own.
   virtual CioResult SetSid(const char* sid) = 0;
   virtual const char* GetSid() = 0;
   virtual bool IsJoint() = 0;

@@ -44,6 +44,19 @@ TEST_F(NodeTest, NamesSidsAndJointFlagsSurviveASave) {
   EXPECT_TRUE(scene->IsEqual(scene_));
 }
 
+// Sids are scoped: two copies of one rig in a file each have a "hip", and each skin finds its own.
+TEST_F(NodeTest, ASidSetToTheOneItHasChangesNothing) {
+  const Document document =
+      LoadFragment(SceneOf("<node id='a' sid='hip'/><node id='b' sid='hip'/>"));
+  const std::string text = SaveText(document);
+  for (const char* id : {"a", "b"}) {
+    ICioNode* node = document->FindNode(id);
+    EXPECT_EQ(node->SetSid("hip"), CioOk);
+    EXPECT_STREQ(node->GetSid(), "hip") << id;
+  }
+  EXPECT_EQ(SaveText(document), text);
+}
+
 TEST_F(NodeTest, ALaterSceneComesBackAsALibraryNode) {
   const auto later = Make(document_, &ICioDocument::CreateScene, "scene");
   Make(later, &ICioScene::AddNode, "prop");
