@@ -76,6 +76,10 @@ class FCDocument final : public FUObject {
   FCDSceneNode& AddVisualScene();
 
   FCDAnimationLibrary& GetAnimations() { return animations_; }
+  /// Counts the nodes that have been released, so that a list of nodes can tell that it may hold
+  /// some that are gone.
+  std::size_t GetNodeReleases() const { return node_releases_; }
+  void NoteNodeRelease() { ++node_releases_; }
   /// A place for whatever the program wants to end together with the document.
   std::unique_ptr<FUTrackable>& GetUserData() { return user_data_; }
 
@@ -140,6 +144,7 @@ class FCDocument final : public FUObject {
   FCDSceneNode* shown_scene_ = nullptr;
   Libraries libraries_;
   FCDAnimationLibrary animations_;
+  std::size_t node_releases_ = 0;
   std::optional<std::size_t> allowance_;  // Only a file that is being read has one.
   std::string failure_;
   std::unique_ptr<FUTrackable> user_data_;

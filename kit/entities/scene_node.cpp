@@ -72,7 +72,9 @@ bool FCDSceneNode::MoveTo(FCDSceneNode& parent) {
 }
 
 void FCDSceneNode::Release() {
-  if (!IsReleased()) GetElement().Release();
+  if (IsReleased()) return;
+  GetElement().Release();
+  GetDocument().NoteNodeRelease();
 }
 
 FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {

@@ -1,5 +1,7 @@
 #include "scene/instances/skin_instance.h"
 
+#include "kit/document.h"
+
 CioResult TSkinInstance::SetSkin(ICioSkin* skin) {
   if (skin == target_) return CioOk;
   if (!native_) return CioErrFailed;
@@ -24,7 +26,11 @@ bool TSkinInstance::RemoveSkeletonRoot(ICioNode* root) {
 
 int TSkinInstance::GetJointCount() {
   if (!native_) return 0;
-  if (!joints_) joints_ = native_->FindJoints();
+  const std::size_t releases = native_->GetDocument().GetNodeReleases();
+  if (!joints_ || releases != releases_seen_) {
+    joints_ = native_->FindJoints();
+    releases_seen_ = releases;
+  }
   return static_cast<int>(joints_->size());
 }
 

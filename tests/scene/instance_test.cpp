@@ -191,6 +191,20 @@ TEST_F(InstanceTest, JointsAreListedInTheSkinsOrder) {
   EXPECT_EQ(again->GetJoint(1), loaded->FindNode("hip"));
 }
 
+TEST_F(InstanceTest, DeletedJointsLeaveTheList) {
+  const Node hip = Root("hip");
+  const Node thigh = Child(hip, "thigh");
+  const auto instance = Make(Root("body"), &ICioNode::CreateSkinInstance);
+  instance->SetSkin(Skin({"thigh", "hip"}));
+  ASSERT_EQ(instance->GetJointCount(), 2);
+  thigh->Delete();
+  EXPECT_EQ(instance->GetJointCount(), 1);
+  EXPECT_EQ(instance->GetJoint(0), hip);
+  hip->Delete();
+  EXPECT_EQ(instance->GetJointCount(), 1) << "the entry for the scene";
+  EXPECT_EQ(instance->GetJoint(0), nullptr);
+}
+
 TEST_F(InstanceTest, ASkinUnderALibraryNodeIsNotShownButKept) {
   const auto later = Make(document_, &ICioDocument::CreateScene, "later");
   Make(Make(later, &ICioScene::AddNode, "body"), &ICioNode::CreateSkinInstance)->SetSkin(Skin({}));
