@@ -53,6 +53,12 @@ inline ICioDocument* DocumentOf(ICioDom* object) {
   return object ? object->GetDocument() : nullptr;
 }
 
+/// Whether `object` belongs to `document`. An object holds only those of its own document, since
+/// what it refers to is saved with the document's file and found again only in it.
+inline bool IsOfDocument(ICioDom* object, ICioDocument* document) {
+  return object && document && object->GetDocument() == document;
+}
+
 /// The kit entity of an object that may be null; null unless it is a `Native`.
 template <class Native>
 Native* NativeOf(ICioDom* object) {

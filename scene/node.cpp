@@ -222,7 +222,7 @@ CioResult TNode::AddChild(const char* name, CioSmartPtr<ICioNode>& out) {
 
 bool TNode::AppendChild(const CioSmartPtr<ICioNode>& child) {
   auto* node = dynamic_cast<TNode*>(child.Get());
-  if (!node || node->Encloses(*this)) return false;
+  if (!IsOfDocument(node, document_) || node->Encloses(*this)) return false;
   children_.Append(Keep(*this, node));
   node->RequireStrays().listed_by.insert(Keep(*node, this));
   return true;
@@ -240,7 +240,8 @@ bool TNode::MoveTo(const CioSmartPtr<ICioNode>& parent) {
   auto* above = dynamic_cast<TNode*>(parent.Get());
   if (!above || !above->Native() || !Native()) return false;
   if (above->children_.Find(GetId())) return true;
-  if (Encloses(*above) || !native_->MoveTo(*above->native_)) return false;
+  if (!IsOfDocument(above, document_) || Encloses(*above) || !native_->MoveTo(*above->native_))
+    return false;
   LeavePlace();
   above->children_.Append(this);
   parent_ = above;

@@ -61,16 +61,20 @@ int TPoserRig::FindJointIndex(const char* name) {
 // A rig has no kit entity, so its instances have none to create either.
 CioResult TPoserRig::AddAltGeom(ICioGeometry* geometry,
                                 CioSmartPtr<ICioGeometryInstance>& instance) {
-  instance = new TGeometryInstance(this);
-  instance->SetGeometry(geometry);
-  alternates_.Push(instance.Get());
+  const CioSmartPtr<ICioGeometryInstance> made = new TGeometryInstance(this);
+  const CioResult result = made->SetGeometry(geometry);
+  if (result != CioOk) return result;
+  alternates_.Push(made.Get());
+  instance = made;
   return CioOk;
 }
 
 CioResult TPoserRig::AddAltMorph(ICioMorph* morph, CioSmartPtr<ICioMorphInstance>& instance) {
-  instance = new TMorphInstance(this);
-  instance->SetMorph(morph);
-  alternates_.Push(instance.Get());
+  const CioSmartPtr<ICioMorphInstance> made = new TMorphInstance(this);
+  const CioResult result = made->SetMorph(morph);
+  if (result != CioOk) return result;
+  alternates_.Push(made.Get());
+  instance = made;
   return CioOk;
 }
 

@@ -16,8 +16,9 @@
 // other's. It doesn't compare names, symbols, or bindings that only the other has.
 //
 // Every instance answers its own interface's name and "ICioDom", and "ICioExtra" if it is one. Its
-// target is null until one is set. A node's instance isn't saved until it has a target, nor while
-// that is of another document. It stays safe to call after its node has been deleted.
+// target is null until one is set, and a target of another document is CioErrInvalidArg and
+// changes nothing. A node's instance isn't saved until it has a target. It stays safe to call
+// after its node has been deleted.
 #pragma once
 
 #include <cio/base.h>

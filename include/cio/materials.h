@@ -33,7 +33,7 @@ class CIO_API ICioMaterial : public virtual ICioPropertyHolder {
   // A colour keeps the alpha that the channel has, which is 1 for a new channel. A texture is
   // mapped by the texture-coordinate set "UVSET0". Null removes the texture whose image the getter
   // answers; where the getter answers null, it changes nothing. An image of another document is
-  // held, but not saved.
+  // CioErrInvalidArg, and changes nothing.
   virtual CioResult SetDiffuseColor(float r, float g, float b) = 0;
   virtual CioResult SetDiffuseTexture(ICioImage* image) = 0;
   /// From 0 for opaque to 1 for clear. This sets the effect's transparency factor, which a loaded

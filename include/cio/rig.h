@@ -93,7 +93,9 @@ class CIO_API ICioPoserRig : public virtual ICioExtra {
   virtual int GetAltGeomCount() = 0;
   virtual ICioDom* GetAltGeom(int index) = 0;
   /// Append an alternate geometry that the rig owns. A null target is accepted. A morph instance is
-  /// saved only when it has a morph, and the morph a base geometry.
+  /// saved only when it has a morph, and the morph a base geometry. A target of another document,
+  /// or on a rig without a node, is CioErrInvalidArg, and the list and `instance` stay as they
+  /// were.
   virtual CioResult AddAltMorph(ICioMorph* morph, CioSmartPtr<ICioMorphInstance>& instance) = 0;
   virtual CioResult AddAltGeom(ICioGeometry* geometry,
                                CioSmartPtr<ICioGeometryInstance>& instance) = 0;

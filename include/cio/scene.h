@@ -135,7 +135,7 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   /// node is deleted, and when the node would become its own ancestor.
   virtual bool MoveTo(const CioSmartPtr<ICioNode>& parent) = 0;
   /// Puts a node on the list of children, and does nothing else: it keeps its parent, and is saved
-  /// where it was. False, and nothing changes, for null and when a node would become its own
-  /// ancestor.
+  /// where it was. False, and nothing changes, for null, for a node of another document and when a
+  /// node would become its own ancestor.
   virtual bool AppendChild(const CioSmartPtr<ICioNode>& child) = 0;
 };

@@ -56,9 +56,13 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>,
     return entity ? FindTarget(entity->GetDaeId()) : nullptr;
   }
 
+  /// Whether `target` is of another document, which this instance can't refer to.
+  bool IsForeign(Target* target) { return target && !IsOfDocument(target, GetDocument()); }
+
   /// Sets the target, which must be a real one when the kit's instance is to refer to it.
   CioResult Aim(Target* target) {
     if (target == target_) return CioOk;
+    if (IsForeign(target)) return CioErrInvalidArg;
     if (native_) {
       auto* entity = NativeOf<typename Kind::Entity>(target);
       if (!entity) return CioErrInvalidArg;

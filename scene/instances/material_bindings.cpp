@@ -46,7 +46,7 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
                                   const char* symbol, FCDGeometryInstance* native,
                                   ICioGeometry* geometry) {
   auto* native_material = NativeOf<FCDMaterial>(material);
-  if (!native_material || !symbol || material->GetDocument() != document) return CioErrInvalidArg;
+  if (!native_material || !symbol || !IsOfDocument(material, document)) return CioErrInvalidArg;
   if (native) {
     FCDMaterialInstance binding = native->RequireMaterialInstance(symbol, *native_material);
     if (FCDGeometrySource* uvs = RequireCoordinates(geometry))

@@ -14,6 +14,7 @@ class TOpticsInstance : public TInstance<Kind> {
   CioResult SetTarget(typename Kind::Target* target) {
     if (target == this->target_) return CioOk;
     if (!this->native_) return CioErrFailed;
+    if (this->IsForeign(target)) return CioErrInvalidArg;
     if (target) this->native_->SetEntity(NativeOf<typename Kind::Entity>(target));
     this->target_ = Keep(*this, target);
     return CioOk;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "tests/scene/graph_fixture.h"
 
 namespace {
@@ -106,6 +109,69 @@ TEST_F(InstanceTest, BadArgumentsChangeNothing) {
     EXPECT_EQ(instance->GetMaterial(index), nullptr);
     EXPECT_EQ(instance->GetMaterialSymbol(index), nullptr);
   }
+}
+
+// What an object refers to is saved only within its own document, so an object of another one
+// is refused wherever it would be held.
+TEST_F(InstanceTest, ObjectsOfAnotherDocumentAreRefusedAndChangeNothing) {
+  const Document other = NewDocument();
+  const auto mesh = Triangle("mesh");
+  const auto morph = Morph("morph", mesh);
+  const auto skin = Skin({});
+  const auto lamp = Make(document_, &ICioDocument::CreateLight, "lamp");
+  const auto eye = Make(document_, &ICioDocument::CreateCamera, "eye");
+  const auto picture = Make(document_, &ICioDocument::CreateImage, "picture");
+  const auto geometry = Make(Root("g"), &ICioNode::CreateGeometryInstance);
+  const auto morphed = Make(Root("m"), &ICioNode::CreateMorphInstance);
+  const auto skinned = Make(Root("s"), &ICioNode::CreateSkinInstance);
+  const auto light = Make(Root("l"), &ICioNode::CreateLightInstance);
+  const auto camera = Make(Root("c"), &ICioNode::CreateCameraInstance);
+  const auto rig = Make(Root("r"), &ICioNode::GetOrCreatePoserRig);
+  CioSmartPtr<ICioGeometryInstance> alternate;
+  ASSERT_EQ(geometry->SetGeometry(mesh), CioOk);
+  ASSERT_EQ(morphed->SetMorph(morph), CioOk);
+  ASSERT_EQ(skinned->SetSkin(skin), CioOk);
+  ASSERT_EQ(light->SetLight(lamp), CioOk);
+  ASSERT_EQ(camera->SetCamera(eye), CioOk);
+  ASSERT_EQ(red_->SetDiffuseTexture(picture), CioOk);
+  ASSERT_EQ(rig->AddAltGeom(mesh, alternate), CioOk);
+  const std::string text = SaveText(document_);
+
+  CioSmartPtr<ICioGeometryInstance> geometry_out = alternate;
+  CioSmartPtr<ICioMorphInstance> morph_out;
+  const std::pair<const char*, std::function<CioResult()>> refused[] = {
+      {"geometry",
+       [&] { return geometry->SetGeometry(Make(other, &ICioDocument::CreateGeometry, "x")); }},
+      {"morph", [&] { return morphed->SetMorph(Make(other, &ICioDocument::CreateMorph, "x")); }},
+      {"skin", [&] { return skinned->SetSkin(Make(other, &ICioDocument::CreateSkin, "x")); }},
+      {"light", [&] { return light->SetLight(Make(other, &ICioDocument::CreateLight, "x")); }},
+      {"camera", [&] { return camera->SetCamera(Make(other, &ICioDocument::CreateCamera, "x")); }},
+      {"material",
+       [&] {
+         return geometry->BindMaterial(Make(other, &ICioDocument::CreateMaterial, "x"), "skin");
+       }},
+      {"image",
+       [&] { return red_->SetDiffuseTexture(Make(other, &ICioDocument::CreateImage, "x")); }},
+      {"alternate geometry",
+       [&] {
+         return rig->AddAltGeom(Make(other, &ICioDocument::CreateGeometry, "x"), geometry_out);
+       }},
+      {"alternate morph",
+       [&] { return rig->AddAltMorph(Make(other, &ICioDocument::CreateMorph, "x"), morph_out); }},
+  };
+  for (const auto& [what, set] : refused) EXPECT_EQ(set(), CioErrInvalidArg) << what;
+
+  EXPECT_EQ(geometry->GetGeometry(), mesh);
+  EXPECT_EQ(morphed->GetMorph(), morph);
+  EXPECT_EQ(skinned->GetSkin(), skin);
+  EXPECT_EQ(light->GetLight(), lamp);
+  EXPECT_EQ(camera->GetCamera(), eye);
+  EXPECT_EQ(geometry->GetMaterialCount(), 0);
+  EXPECT_EQ(red_->GetDiffuseTexture(), picture);
+  EXPECT_EQ(rig->GetAltGeomCount(), 1);
+  EXPECT_EQ(geometry_out, alternate);
+  EXPECT_EQ(morph_out, nullptr);
+  EXPECT_EQ(SaveText(document_), text);
 }
 
 TEST_F(InstanceTest, OnlyAGeometryInstanceIsReadWithoutATarget) {

@@ -196,21 +196,20 @@ TEST_F(NodeTest, NoNodeBecomesItsOwnAncestor) {
   EXPECT_TRUE(top->MoveTo(below_guest)) << "the way down to it is gone";
 }
 
-TEST_F(NodeTest, ANodeOfAnotherDocumentCanBeListedButNotMoved) {
+TEST_F(NodeTest, ANodeOfAnotherDocumentIsNeitherListedNorMoved) {
   const Node top = Root("top");
-  const Node hip = Child(top, "hip");
-  Document other = LoadFragment(SceneOf("<node id='hip'/><node id='guest'/>"));
+  Child(top, "hip");
+  const Document other = LoadFragment(SceneOf("<node id='hip'/><node id='guest'/>"));
+  const std::string text = SaveText(other);
   EXPECT_TRUE(other->FindNode("hip")->MoveTo(top)) << "which has a child of that id";
   EXPECT_FALSE(other->FindNode("guest")->MoveTo(top));
-  EXPECT_TRUE(top->AppendChild(other->FindNode("hip")));
-  EXPECT_EQ(Outline(other->GetScene(0)), "hip guest");
+  EXPECT_FALSE(top->AppendChild(other->FindNode("guest")));
+  EXPECT_FALSE(other->FindNode("guest")->AppendChild(top));
+  EXPECT_EQ(Outline(scene_), "top(hip)");
 
-  other = nullptr;
-  EXPECT_EQ(Outline(scene_), "top(hip hip)");
-  EXPECT_EQ(scene_->FindNode("hip"), hip);
-  EXPECT_EQ(Outline(SaveAndReload(document_)->GetScene(0)), "top(hip)");
   top->Delete();
-  EXPECT_EQ(scene_->GetNodeCount(), 0);
+  EXPECT_EQ(Outline(other->GetScene(0)), "hip guest");
+  EXPECT_EQ(SaveText(other), text);
 }
 
 TEST_F(NodeTest, AChainOfAnyLengthNeedsNoStack) {
