@@ -3,11 +3,11 @@
 // Geometry, morph and skin instances also bind materials to the symbols that the geometry's polygon
 // sets name. They share these operations:
 //
-// - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol, and for a
-//   material of another document. Set the target first: the binding also ties the
-//   texture-coordinate set "UVSET0" to the UVs of the target's geometry, which gets an empty set if
-//   it has none. A symbol that is bound again is listed again, but FindMaterial and a node's
-//   instance in the saved file keep to its first material.
+// - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol, for a material
+//   of another document, and for a symbol that is bound to another material already, which keeps
+//   it. A symbol bound again to its own material changes nothing. Set the target first: the
+//   binding also ties the texture-coordinate set "UVSET0" to the UVs of the target's geometry,
+//   which gets an empty set if it has none.
 // - FindMaterial answers the material of the first binding of a symbol, or null.
 // - GetMaterial and GetMaterialSymbol answer null for an index out of range. A symbol is valid
 //   until the next BindMaterial.

@@ -33,13 +33,18 @@ const char* TMaterialBindings::GetSymbol(int index) const {
 }
 
 ICioMaterial* TMaterialBindings::Find(const char* symbol) {
-  if (!symbol) return nullptr;
+  const int index = FindIndex(symbol);
+  return index < 0 ? nullptr : GetMaterial(index);
+}
+
+int TMaterialBindings::FindIndex(const char* symbol) {
+  if (!symbol) return -1;
   if (!index_) index_ = std::make_unique<SymbolIndex>();
   for (int& i = index_->indexed; i < Count(); ++i) {
     index_->first_binding.emplace(bindings_[i].symbol, i);
   }
   const auto found = index_->first_binding.find(symbol);
-  return found == index_->first_binding.end() ? nullptr : GetMaterial(found->second);
+  return found == index_->first_binding.end() ? -1 : found->second;
 }
 
 CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material,
@@ -47,6 +52,10 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
                                   ICioGeometry* geometry) {
   auto* native_material = NativeOf<FCDMaterial>(material);
   if (!native_material || !symbol || !IsOfDocument(material, document)) return CioErrInvalidArg;
+  // A file binds a symbol once, and a load would find only the first material.
+  if (const int bound = FindIndex(symbol); bound >= 0) {
+    return GetMaterial(bound) == material ? CioOk : CioErrInvalidArg;
+  }
   if (native) {
     FCDMaterialInstance binding = native->RequireMaterialInstance(symbol, *native_material);
     if (FCDGeometrySource* uvs = RequireCoordinates(geometry))

@@ -32,7 +32,8 @@ class TMaterialBindings {
   ICioMaterial* Find(const char* symbol);
 
   /// Appends a binding. An instance that has a `native` also gets it there, with the texture
-  /// coordinates of `geometry`, which may be null.
+  /// coordinates of `geometry`, which may be null. A symbol that is bound keeps its material:
+  /// binding that again changes nothing, and another one is CioErrInvalidArg.
   CioResult Bind(ICioDocument* document, ICioMaterial* material, const char* symbol,
                  FCDGeometryInstance* native, ICioGeometry* geometry);
   /// Appends those of a kit instance's bindings whose material the document has.
@@ -44,6 +45,9 @@ class TMaterialBindings {
   void Resolve(ICioDocument& document);
 
  private:
+  /// The first binding of the symbol, or -1.
+  int FindIndex(const char* symbol);
+
   struct SymbolIndex {
     std::unordered_map<std::string, int> first_binding;
     int indexed = 0;

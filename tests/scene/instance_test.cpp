@@ -189,12 +189,15 @@ TEST_F(InstanceTest, ASymbolKeepsItsFirstMaterial) {
   const auto instance = Make(Root("node"), &ICioNode::CreateGeometryInstance);
   instance->SetGeometry(Triangle("mesh"));
   EXPECT_EQ(instance->FindMaterial("skin"), nullptr);
-  instance->BindMaterial(red_, "skin");
-  instance->BindMaterial(blue_, instance->GetMaterialSymbol(0));
-  EXPECT_EQ(instance->GetMaterial(1), blue_);
+  EXPECT_EQ(instance->BindMaterial(red_, "skin"), CioOk);
+  const std::string text = SaveText(document_);
+  EXPECT_EQ(instance->BindMaterial(blue_, instance->GetMaterialSymbol(0)), CioErrInvalidArg);
+  EXPECT_EQ(instance->BindMaterial(red_, "skin"), CioOk) << "which it has already";
+  EXPECT_EQ(instance->GetMaterialCount(), 1);
   EXPECT_EQ(instance->FindMaterial("skin"), red_);
+  EXPECT_EQ(SaveText(document_), text);
 
-  const Document loaded = SaveAndReload(document_);
+  const Document loaded = LoadText(text);
   ICioGeometryInstance* again = loaded->FindNode("node")->GetGeometryInstance();
   EXPECT_EQ(again->GetMaterialCount(), 1);
   EXPECT_EQ(again->FindMaterial("skin"), loaded->FindMaterial("red"));
