@@ -213,6 +213,7 @@ TNode* TNode::FindWithoutSearch(const FCDSceneNode& native) {
 
 CioResult TNode::AddChild(const char* name, CioSmartPtr<ICioNode>& out) {
   if (!name) return CioErrInvalidArg;
+  if (!Native()) return CioErrFailed;
   auto* child = new TNode(name, this);
   child->CreateNative();
   children_.Append(child);
@@ -322,9 +323,10 @@ void TNode::MoveSubtreeToScene(TScene* scene) {
 
 template <class Instance, class Interface>
 CioResult TNode::CreateInstance(CioSmartPtr<Interface>& slot, CioSmartPtr<Interface>& out) {
+  if (!Native()) return CioErrFailed;
   CioSmartPtr<Interface> instance = new Instance(this);
   instance->CreateNative();
-  if (Native() && !instance->GetNativeObject()) return CioErrKitRefused;
+  if (!instance->GetNativeObject()) return CioErrKitRefused;
   slot = out = instance;
   return CioOk;
 }
@@ -412,6 +414,7 @@ ICioPoserRig* TNode::GetPoserRig() {
 }
 
 ICioPoserRig* TNode::RequirePoserRig() {
+  if (!Native()) return GetPoserRig();  // A rig made now would never be saved.
   return GetHolderObject() ? GetHolderObject()->RequirePoserRig(this) : nullptr;
 }
 

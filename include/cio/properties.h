@@ -77,7 +77,7 @@ class CIO_API ICioPropertyHolder : public virtual ICioDom {
   /// GetName. CioErrInvalidArg for null, CioErrFailed for a deleted node.
   virtual CioResult SetName(const char* name) = 0;
   /// Appends a float property whose label is its sid. For a null sid, or one that is in use here,
-  /// answers CioErrInvalidArg and leaves `out` empty.
+  /// answers CioErrInvalidArg and leaves `out` empty; for a deleted node, CioErrFailed.
   virtual CioResult AddProperty(const char* sid, CioSmartPtr<ICioProperty>& out) = 0;
   virtual int GetPropertyCount() = 0;
   /// Null for an index out of range.

@@ -38,20 +38,20 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   /// 1 makes the node a joint, 0 a plain node; CioErrInvalidArg for any other value.
   virtual CioResult SetJoint(int joint) = 0;
   /// Appends a child with this name. Its sid and its id are made from the name, and changed as far
-  /// as needed to be valid and unique. CioErrInvalidArg for null.
+  /// as needed to be valid and unique. CioErrInvalidArg for null, CioErrFailed for a deleted node.
   virtual CioResult AddChild(const char* name, CioSmartPtr<ICioNode>& out) = 0;
 
   /// Each of these five adds an instance that has no target yet. From then on the node answers it
   /// in place of an earlier one of its kind, but both are saved. After a load a node answers only
   /// the first of all its instances, and a file has them in the order camera, skin or morph,
-  /// geometry, light. So give each a node of its own.
+  /// geometry, light. So give each a node of its own. CioErrFailed for a deleted node.
   virtual CioResult CreateGeometryInstance(CioSmartPtr<ICioGeometryInstance>& out) = 0;
   virtual CioResult CreateMorphInstance(CioSmartPtr<ICioMorphInstance>& out) = 0;
   virtual CioResult CreateSkinInstance(CioSmartPtr<ICioSkinInstance>& out) = 0;
   virtual CioResult CreateLightInstance(CioSmartPtr<ICioLightInstance>& out) = 0;
   virtual CioResult CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) = 0;
 
-  /// The node's rig, made first if there is none.
+  /// The node's rig, made first if there is none. A deleted node makes none: CioErrFailed.
   virtual CioResult GetOrCreatePoserRig(CioSmartPtr<ICioPoserRig>& out) = 0;
 
   /// These append a transform. The last one in the list acts on a point first.
@@ -124,7 +124,8 @@ class CIO_API ICioNode : public virtual ICioPropertyHolder {
   /// Takes the node and all on its list of children, and on theirs, out of the document; nothing
   /// that refers to them is saved any more. Pointers to them stay safe while the document lives. A
   /// deleted node answers null for its id, name and sid, and CioErrFailed when asked to change
-  /// them, to add a transform or for a matrix.
+  /// them, to add a transform, a child, an instance, a property or a rig, or for a matrix; nothing
+  /// is made on it.
   virtual void Delete() = 0;
   /// Takes a node off the list of children, and does nothing else: it keeps its parent, and is
   /// still saved. False when it isn't in the list.

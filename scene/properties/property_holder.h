@@ -11,7 +11,7 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
   CioResult AddProperty(const char* sid, CioSmartPtr<ICioProperty>& out) final {
     out = nullptr;
     if (!sid || FindPropertyIndex(sid) >= 0) return CioErrInvalidArg;
-    if (!holder_) return CioErrFailed;
+    if (!holder_ || !this->GetNativeObject()) return CioErrFailed;
     out = holder_->AddProperty(sid, this);
     return CioOk;
   }

@@ -1,4 +1,6 @@
 // Whatever points into a node stays safe when the node goes, and is left out of the saved file.
+#include <functional>
+
 #include "tests/scene/graph_fixture.h"
 
 namespace {
@@ -163,15 +165,46 @@ TEST_F(DeletionTest, ADeletedNodeAnswersItsFailureValues) {
   EXPECT_FALSE(node->MoveTo(user));
   EXPECT_FALSE(user->MoveTo(node));
 
-  // A child that is added now never gets into the document at all.
-  const Node orphan = Child(node, "orphan");
-  EXPECT_EQ(orphan->GetId(), nullptr);
-  EXPECT_EQ(orphan->SetDformZone(), CioErrFailed);
-  const auto instance = Make(orphan, &ICioNode::CreateSkinInstance);
-  EXPECT_EQ(instance->SetSkin(document_->GetSkin(0)), CioErrFailed);
-  EXPECT_EQ(instance->SetSkeletonRoot(user), CioErrState);
-  EXPECT_EQ(instance->GetJointCount(), 0);
   EXPECT_TRUE(node->IsEqual(node));
+
+  // Nothing is made on it, since nothing of it would be saved.
+  Node child;
+  CioSmartPtr<ICioGeometryInstance> geometry;
+  CioSmartPtr<ICioMorphInstance> morph;
+  CioSmartPtr<ICioSkinInstance> skin;
+  CioSmartPtr<ICioLightInstance> light;
+  CioSmartPtr<ICioCameraInstance> camera;
+  CioSmartPtr<ICioProperty> property;
+  CioSmartPtr<ICioPoserRig> rig;
+  struct Creation {
+    const char* what;
+    std::function<CioResult()> make;
+    std::function<ICioUnknown*()> made;
+  };
+  const Creation creations[] = {
+      {"child", [&] { return node->AddChild("orphan", child); }, [&] { return node->GetChild(0); }},
+      {"geometry", [&] { return node->CreateGeometryInstance(geometry); },
+       [&] { return node->GetGeometryInstance(); }},
+      {"morph", [&] { return node->CreateMorphInstance(morph); },
+       [&] { return node->GetMorphInstance(); }},
+      {"skin", [&] { return node->CreateSkinInstance(skin); },
+       [&] { return node->GetSkinInstance(); }},
+      {"light", [&] { return node->CreateLightInstance(light); },
+       [&] { return node->GetLightInstance(); }},
+      {"camera", [&] { return node->CreateCameraInstance(camera); },
+       [&] { return node->GetCameraInstance(); }},
+      {"property", [&] { return node->AddProperty("late", property); },
+       [&] { return node->GetProperty(node->FindPropertyIndex("late")); }},
+      {"rig", [&] { return node->GetOrCreatePoserRig(rig); }, [&] { return node->GetPoserRig(); }},
+  };
+  for (const Creation& creation : creations) {
+    EXPECT_EQ(creation.make(), CioErrFailed) << creation.what;
+    EXPECT_EQ(creation.made(), nullptr) << creation.what;
+  }
+  EXPECT_THAT(
+      (std::array<ICioUnknown*, 8>{child, geometry, morph, skin, light, camera, property, rig}),
+      testing::Each(nullptr));
+  EXPECT_EQ(node->SetDformZone(), CioErrFailed);
   EXPECT_THAT(SaveText(document_), Not(HasSubstr("orphan")));
 }
 
