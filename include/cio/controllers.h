@@ -91,7 +91,9 @@ class CIO_API ICioMorph : public virtual ICioDom {
 
   /// A CioMorphMethod, else CioErrInvalidArg. CioMorphNormalized at first.
   virtual CioResult SetMethod(int method) = 0;
-  /// Null is accepted.
+  /// Null only makes GetBaseGeometry answer null: the saved base stays, also one that is a
+  /// controller, for which GetBaseGeometry answers null. CioErrInvalidArg for a geometry of another
+  /// document, or without its kit geometry, and nothing changes then.
   virtual CioResult SetBaseGeometry(ICioGeometry* geometry) = 0;
   /// Appends a target. Its weight can be reached at once, after those of the earlier targets, but
   /// GetTargetCount and GetTarget see it only after a save and a load. CioErrInvalidArg for null.

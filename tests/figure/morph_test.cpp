@@ -151,6 +151,27 @@ TEST_F(Morph, EqualityGoesByMethodBaseAndFullTargets) {
   EXPECT_FALSE(a->IsEqual(b));
 }
 
+TEST_F(Morph, ABaseSetToNullStaysInTheFile) {
+  AddMorph("outer", AddGeometry("other"));
+  const Document other = NewDocument();
+  CioSmartPtr<ICioGeometry> foreign;
+  other->CreateGeometry("foreign", foreign);
+  std::string text = SaveText(document);
+  const std::size_t aim = text.find("#other\"");
+  ASSERT_NE(aim, text.npos);
+  // When the base of the outer morph is a controller, no geometry stands for it.
+  for (const char* base : {"m", "base"}) {
+    document = LoadText(text.replace(aim, text.find('"', aim) - aim, std::string("#") + base));
+    ICioMorph* outer = document->FindMorph("outer");
+    EXPECT_EQ(outer->GetBaseGeometry(), document->FindGeometry(base));
+    const std::string before = SaveText(document);
+    EXPECT_EQ(outer->SetBaseGeometry(foreign), CioErrInvalidArg);
+    EXPECT_EQ(outer->SetBaseGeometry(nullptr), CioOk);
+    EXPECT_EQ(outer->GetBaseGeometry(), nullptr);
+    EXPECT_TRUE(SaveText(document) == before) << base;
+  }
+}
+
 TEST_F(Morph, WritesItsSparseTargets) {
   AddSparse("smile", "smile-indices", {4, 0, 17}, 1, 20);
   EXPECT_EQ(morph->SetSparseTargetWeight(0, 0.5f), CioOk);
