@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "kit/document.h"
+#include "kit/id_table.h"
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
@@ -138,6 +141,20 @@ void TidySpares(FCDENode& element) {
   FCDENode& extra = *spares->GetParent();
   spares->Release();
   if (!extra.FindChild(kit::kTechnique)) extra.Release();
+}
+
+void KeepOnlyValue(FCDENode& value) {
+  value.GetDocument().GetIds().Forget(value);
+  const std::string_view given_sid = value.GetAttribute("sid");
+  const std::string sid = given_sid.empty() ? "" : CleanSid(given_sid);
+  std::vector<std::string> names;
+  for (auto* attribute = value.GetFirstAttribute(); attribute; attribute = attribute->next) {
+    names.emplace_back(*attribute->name);
+  }
+  for (const std::string& name : names) value.RemoveAttribute(name);
+  if (!value.HasFloats()) value.SetFloats(ParseFloats(value.GetText()));
+  value.ReleaseChildren();
+  if (!sid.empty()) value.SetAttribute("sid", sid);
 }
 
 }  // namespace kit

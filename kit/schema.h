@@ -28,5 +28,8 @@ FCDENode* FindSpare(const FCDENode& element, std::string_view name);
 FCDENode& RequireSpares(FCDENode& element);
 /// Removes that technique when it holds nothing.
 void TidySpares(FCDENode& element);
+/// Leaves a spare value that is to move into the common profile with what the schema allows there:
+/// its numbers and a valid sid. A damaged file may have put anything else beside them.
+void KeepOnlyValue(FCDENode& value);
 
 }  // namespace kit

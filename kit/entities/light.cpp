@@ -49,7 +49,11 @@ void FCDLight::SetType(Type type) {
   RequireShape().SetName(InfoOf(type).name);
   for (int i = 0; i < std::ssize(kValues); ++i) {
     const auto value = static_cast<Value>(i);
-    if (FCDENode* element = FindValue(value)) kit::InsertInOrder(RequireHomeOf(value), *element);
+    FCDENode* element = FindValue(value);
+    if (!element) continue;
+    FCDENode& home = RequireHomeOf(value);
+    if (element->GetParent() != &home && &home == FindShape()) kit::KeepOnlyValue(*element);
+    kit::InsertInOrder(home, *element);
   }
   kit::TidySpares(GetElement());
 }

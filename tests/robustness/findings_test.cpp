@@ -87,4 +87,25 @@ TEST(Findings, AMeshThatNamesAMorphsWeightsAsItsPositions) {
   SaveAndReload(document, Check::kWellFormed);
 }
 
+// A damaged file had elements inside a value of the kit's own technique, which then moved with it
+// into the common profile.
+TEST(Findings, AValueThatMovesIntoTheCommonProfileTakesOnlyItsNumberAlong) {
+  const string lamp = Library(
+      "lights",
+      "<light id='lamp'><technique_common><ambient><color>1 1 1</color></ambient>"
+      "</technique_common><extra><technique profile='CIO'>"
+      "<constant_attenuation>2</constant_attenuation><linear_attenuation sid='l' id='x' a='b'>3"
+      "<triangles count='1'><p>0 ;55 1</p></triangles></linear_attenuation></technique></extra>"
+      "</light>");
+  for (const int type : {CioLightPoint, CioLightSpot}) {
+    const Document document = LoadFragment(lamp);
+    ASSERT_EQ(document->GetLight(0)->SetType(type), CioOk);
+    const Document again = SaveAndReload(document);
+    ICioLight* light = again->GetLight(0);
+    EXPECT_EQ(light->GetType(), type);
+    EXPECT_EQ(light->GetConstantAttenuation(), 2);
+    EXPECT_EQ(light->GetLinearAttenuation(), 3);
+  }
+}
+
 }  // namespace
