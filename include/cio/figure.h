@@ -37,7 +37,8 @@ class CIO_API ICioMorphTarget : public virtual ICioUnknown {
   virtual const char* GetName() = 0;
   virtual int GetWeightKeyCount() = 0;
   /// Replaces key `index`, or appends a key when there is no such index. The other arguments are
-  /// those of ICioAnimationCurve::AddKey; `parameters` is 5 floats, or null for zeros.
+  /// those of ICioAnimationCurve::AddKey (`time` in seconds); `parameters` is 5 floats, or null for
+  /// zeros.
   virtual void SetWeightKey(int index, int interpolation, float time, float value,
                             const float* parameters) = 0;
   virtual void AddWeightKey(int interpolation, float time, float value,
@@ -109,7 +110,9 @@ class CIO_API ICioBoneAccumulator : public virtual ICioUnknown {
   virtual void AddWeldIndex(int index) = 0;
   virtual void SetWeldIndices(int count, const int* indices) = 0;
   /// The bone's mesh, and the morph targets that index its vertices. Each is made on first use and
-  /// stays as long as the bone. The figure's merge doesn't need the targets' vertex count.
+  /// stays as long as the bone. The figure's merge doesn't need the targets' vertex count. Give the
+  /// mesh at rest, unposed, in the space of the rigs' points: the pose goes into the nodes'
+  /// transforms.
   virtual ICioGeometryAccumulator* GetGeometryAccumulator() = 0;
   virtual ICioMorphAccumulator* GetMorphAccumulator() = 0;
   /// Null before SetNode.
@@ -124,9 +127,11 @@ class CIO_API ICioBoneAccumulator : public virtual ICioUnknown {
   virtual const int* GetWeldIndices() = 0;
   /// 0 when the index is out of range.
   virtual int GetWeldIndex(int index) = 0;
-  /// Weld point j is the bone's vertex j in a space that all bones share. Seams are found by these
-  /// points, and joint zones are measured at them; a bone without them is never welded, and is
-  /// weighted by its positions. Takes `count` * 3 floats, by the rules of SetWeldIndices.
+  /// Weld point j is the bone's vertex j in a space that all bones share, the rest space of the
+  /// rigs' points (ICioPoserRig::SetCenterPoint). Seams are found by these points, and joint zones
+  /// are measured at them; a bone without them is never welded, and is weighted by its positions.
+  /// Points beyond the bone's vertices are not used. Takes `count` * 3 floats, by the rules of
+  /// SetWeldIndices.
   virtual void SetWeldPoints(int count, const float* xyz) = 0;
   virtual int GetWeldPointCount() = 0;
   /// Three floats for each point; null while there never were any.
@@ -149,7 +154,8 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   virtual ICioGeometryAccumulator* GetGeometryAccumulator() = 0;
   virtual ICioMorphAccumulator* GetMorphAccumulator() = 0;
   /// Appends each bone's mesh, morph targets and materials to the figure's, welds, compacts, works
-  /// out the weights, and moves the mesh so that the centre point of the root's rig is the origin.
+  /// out the weights from the rigs (rig.h says how), and then moves the mesh so that the centre
+  /// point of the root's rig is the origin.
   /// A vertex that a weld removes gives its morph deltas to the vertex that replaces it, in each
   /// target where that has none; the bones' own targets stay as they were.
   /// Once it has succeeded it does nothing more and answers true. False without a root node, and at
@@ -161,8 +167,11 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   /// the one or the other; and the node "-skinInstance" beside the root (under it, when it has no
   /// parent), whose instance binds the materials that the polygons use. The skin gets its joints,
   /// weights and welds only `with_weights`; it lists every vertex of the mesh either way, each
-  /// without influences where there are no weights. False when the merge fails, the root is in no
-  /// scene, or something can't be created or written; what was created until then stays.
+  /// without influences where there are no weights. The joints are the root, then the nodes that
+  /// the rigs weight toward, in the order first reached, each by its sid. The bind-shape matrix is
+  /// the identity, and a joint's inverse bind matrix translates by the root's centre less its own
+  /// (the origin for a node without rig). False when the merge fails, the root is in no scene, or
+  /// something can't be created or written; what was created until then stays.
   virtual bool CreateFigure(CioSmartPtr<ICioMorph>& morph, CioSmartPtr<ICioSkin>& skin,
                             CioSmartPtr<ICioSkinInstance>& skin_instance, bool with_weights) = 0;
   /// Null before SetNode.
@@ -183,6 +192,11 @@ class CIO_API ICioFigureAccumulator : public virtual ICioUnknown {
   /// first vertex of the first whose weld point lies within the tolerance, and where both vertices
   /// have one normal, the two are averaged. Only a node's first pair welds, and welds don't chain
   /// through a third bone. All pairs go into the skin. CioErrInvalidArg when either is null.
+  ///
+  /// A replaced vertex of the first bone is used by no polygon, so compaction drops it, and the
+  /// first bone's rig doesn't weight it: the seam takes the weights that the second bone's rig
+  /// gives its own vertices there. Without compaction the replaced vertex stays, unused, with the
+  /// first bone's weights.
   virtual CioResult AddWeld(ICioNode* first, ICioNode* second) = 0;
   /// Weld points match when they are less than this apart on every axis. 1e-4 at first.
   virtual void SetWeldTolerance(float tolerance) = 0;

@@ -156,8 +156,9 @@ class CIO_API ICioProperty : public virtual ICioExtra {
   virtual CioResult AddLink(CioSmartPtr<ICioPropertyLink>& link) = 0;
   /// The file-name filter. Saved only for a file property.
   virtual CioResult SetFileFilter(const char* filter) = 0;
-  /// Appends a key; `interpolation` is a CioPropertyInterpolation. Keys stay in the order added,
-  /// and come back from a file in order of time. Only the keys that suit the type are saved.
+  /// Appends a key; `interpolation` is a CioPropertyInterpolation, `time` in seconds. Keys stay in
+  /// the order added, and come back from a file in order of time. Only the keys that suit the type
+  /// are saved.
   virtual CioResult AddNumericKey(int interpolation, float time, float value) = 0;
   virtual CioResult AddColorKey(int interpolation, float time, float r, float g, float b,
                                 float a) = 0;

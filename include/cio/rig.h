@@ -2,6 +2,26 @@
 // them: they travel in the library's own <extra> techniques.
 //
 // A reference to a node that has been deleted is left out of a saved file.
+//
+// How the rigs weight a figure (ICioFigureAccumulator, in figure.h). The bones' meshes, their weld
+// points and the rigs' points all stand in one space, the figure's rest space: the figure as it is
+// modelled, unposed. The pose goes into the nodes' transforms, never into the meshes. For each bone
+// whose node has a rig, each vertex of the bone, at its weld point (or at its position when the
+// bone has none), is given:
+//
+// - with SetApplyBend(false): all of its weight toward the bone's node;
+// - otherwise weight 1 toward the node's parent (toward the node itself when the parent is no
+//   joint), and then, for each Bend joint of this rig that has a driver, the joint's zone weight
+//   (see ICioPoserJoint) toward that driver. When no Bend joint is driven by the node itself, the
+//   node gets weight 1 as well.
+//
+// What a vertex was given toward one node is averaged (a zone weight of 0 gives nothing). Where the
+// averages sum to more than 1, the excess is taken off the earliest first: the parent's, then the
+// node's, then the other drivers'. So with a parent that is a joint and one Bend joint driven by
+// the node itself, a vertex whose zone weight is w goes w toward the node and 1 - w toward the
+// parent, and a bone whose rig has no such joint moves rigidly with its node. Joints of other
+// types, and Bend joints without a driver, are ignored; a bone whose node has no rig leaves its
+// vertices without influences. docs/rigging.md works an example through.
 #pragma once
 
 #include <cio/base.h>
@@ -43,18 +63,27 @@ enum CioJointAxis : int {
 class CIO_API ICioPoserRig : public virtual ICioExtra {
   CIO_INTERFACE(ICioPoserRig)
 
-  /// The origin of the node's joint.
+  /// The origin of the node's joint, in the figure's rest space: the point that the node turns
+  /// about, and about which the zones of the Bend joints that it drives are measured. A figure's
+  /// mesh is saved with the root's centre as its origin, and each joint's bind matrix translates by
+  /// the root's centre less the joint's own. So at rest a node's transforms translate it by its
+  /// centre less its parent's, and the root's put the root's centre where the figure stands.
   virtual CioResult SetCenterPoint(float x, float y, float z) = 0;
-  /// An alternative origin. It lives in memory only: it is neither saved nor compared.
+  /// An alternative origin: once set, the zones of the Bend joints that the node drives are
+  /// measured about it in place of the centre. It lives in memory only: it is neither saved nor
+  /// compared.
   virtual CioResult SetSecondPoint(float x, float y, float z) = 0;
-  /// The far end of the node's bone.
+  /// The far end of the node's bone, in the rest space. Weights don't depend on it.
   virtual CioResult SetEndPoint(float x, float y, float z) = 0;
-  /// The rotation of the joint's frame in degrees: about X, then Y, then Z.
+  /// The rotation of the joint's frame in degrees: about X, then Y, then Z. The Bend joints that
+  /// the node drives measure their angles and place their ellipsoids in this frame, turned about
+  /// the origin (the second point). The rotation order below plays no part in it.
   virtual CioResult SetOrientation(float x, float y, float z) = 0;
   /// Appends a joint. CioErrInvalidArg, with `joint` untouched, for a name that is null or taken.
   /// A joint with an empty name is not read back from a file.
   virtual CioResult AddJoint(const char* name, CioSmartPtr<ICioPoserJoint>& joint) = 0;
-  /// Whether the Bend joints deform; true at first.
+  /// Whether the Bend joints deform; true at first. When false, the joints of this rig are not
+  /// looked at, and its bone's vertices go wholly to its node.
   virtual CioResult SetApplyBend(bool apply) = 0;
   /// Whether the node is hidden, and whether it is subdivided; false at first.
   virtual CioResult SetHidden(bool hidden) = 0;
@@ -133,6 +162,13 @@ class CIO_API ICioPoserRig : public virtual ICioExtra {
 /// flags are false and whose numbers, the matrices' too, are 0. Setters store any value and answer
 /// CioOk; getters that answer through pointers answer true.
 ///
+/// Of all types, only a Bend joint weights a figure, and only when it has a driver. It weights the
+/// vertices of the bone whose rig holds it, toward its driver, by its zone weight: the angle factor
+/// (with SetApplyAngles) times the falloff factor (with SetApplyMatrix). A factor that doesn't
+/// apply is 1, so a Bend joint with neither gives its driver every vertex of the bone. Both are
+/// measured in the driver's frame: a vertex's point less the origin of the driver's rig (its
+/// second point, which is its centre unless set), turned back by the rig's orientation.
+///
 /// Only the values of the joint's own type are saved: the twist range of a Twist, the angles and
 /// bulges of a Bend, the scale zone of a Scale. The matrices are saved with six significant digits.
 ///
@@ -148,20 +184,39 @@ class CIO_API ICioPoserJoint : public virtual ICioExtra {
   /// that the library doesn't know is read as CioAxisX.
   virtual CioResult SetAxis(int axis) = 0;
   /// The outer (static) and inner (dynamic) bound of the falloff: each maps the unit sphere onto an
-  /// ellipsoid. CioErrInvalidArg for null.
+  /// ellipsoid in the rest space, turned about the driver's origin into the driver's frame (as the
+  /// rest space itself when the orientation is 0). The matrices place the ellipsoids themselves:
+  /// the driver's centre is not added, so a matrix without translation centres its ellipsoid on the
+  /// rest space's origin. A point maps as the row (x, y, z, 1) times the matrix, so the translation
+  /// is m[12], m[13], m[14]: {r, 0, 0, 0, 0, r, 0, 0, 0, 0, r, 0, x, y, z, 1} is the ball of
+  /// radius r about (x, y, z). The falloff factor is 1 inside the inner ellipsoid and 0 outside the
+  /// outer one. Between them it falls along the ray from the inner one's centre, from 1 where the
+  /// ray leaves the inner one to 0 where it leaves the outer: between two balls about one centre,
+  /// (outer radius - distance) / (outer radius - inner radius). The zeros of a new joint bound
+  /// nothing, and give every point 0. CioErrInvalidArg for null.
   virtual CioResult SetStaticMatrix(const float matrix[16]) = 0;
   virtual CioResult SetDynamicMatrix(const float matrix[16]) = 0;
   /// Whether the falloff between the two ellipsoids applies.
   virtual CioResult SetApplyMatrix(bool apply) = 0;
-  /// The node whose motion drives the joint, or null.
+  /// The node whose motion drives the joint, or null: the vertices that the joint weights follow
+  /// this node, by its zone weight, and its rig is the frame that the zones are measured in. A
+  /// driver without a rig gets no weights from the joint. The bone's own node is the usual driver;
+  /// another node (the child's, in the parent's rig) lets the parent's vertices follow the child.
   virtual CioResult SetDriver(ICioNode* driver) = 0;
   virtual CioResult SetFlipped(bool flipped) = 0;
-  /// Whether the bend angles, the bulges, the scale zone and the twist range apply.
+  /// Whether the bend angles, the bulges, the scale zone and the twist range apply. Of these, only
+  /// the bend angles count in a figure's weights.
   virtual CioResult SetApplyAngles(bool apply) = 0;
   virtual CioResult SetApplyBulges(bool apply) = 0;
   virtual CioResult SetApplyScaleZone(bool apply) = 0;
   virtual CioResult SetApplyTwist(bool apply) = 0;
-  /// The angles that bound the bend zone, in radians.
+  /// The angles that bound the bend zone, in radians, about the joint's axis in the driver's frame:
+  /// the angle of a point (x, y, z) there is atan2(y, -z) about X, atan2(z, x) about Y and
+  /// atan2(y, x) about Z, from -pi to pi. Counter-clockwise, the angle factor rises from 0 at `d`
+  /// to 1 at `c`, is 1 from `c` to `b`, and falls to 0 at `a`; any of these arcs may wrap across
+  /// pi. A point outside all three gets zone weight 0, whatever its falloff. With b = c the factor
+  /// is 1 everywhere; with c = d, 0 outside the full arc; with a = b, 1 everywhere off the rising
+  /// arc. A joint whose axis is a pair of axes has no angle to measure, and its factor is 1.
   virtual CioResult SetBendAngles(float a, float b, float c, float d) = 0;
   virtual CioResult SetBulges(float pos_left, float pos_right, float neg_left, float neg_right) = 0;
   virtual CioResult SetScaleZone(float low_end, float low_start, float hi_start, float hi_end) = 0;

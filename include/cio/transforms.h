@@ -1,6 +1,7 @@
 // The transforms that place a node, and the curves that animate transforms and morph weights.
 //
-// Angles are in degrees. Everything here stays safe to call after its node has been deleted.
+// Angles are in degrees, and times in seconds. Everything here stays safe to call after its node
+// has been deleted.
 #pragma once
 
 #include <cio/base.h>
