@@ -125,10 +125,15 @@ void TPoserRig::WriteDeformer(FCDENode& rig) const {
   } else if (is_dform_zone_) {
     AddPart(rig, kDformZone).SetText(FloatsToString(zone_pairs_.Span()));
   } else if (is_dform_) {
-    const std::string base = dform_base_.GetText();
-    const std::string zone = dform_zone_.GetText();
-    if (base.empty() || zone.empty()) return;
-    rig.AddChild(kDform).SetAttribute(kBase, base).SetAttribute(kZone, zone);
+    // The mode stays without its nodes, so it is written without them: a reference to a node
+    // that is null or gone is left out, and reads back as null.
+    FCDENode& dform = rig.AddChild(kDform);
+    const auto refer = [&dform](std::string_view name, const TNodeReference& node) {
+      const std::string text = node.GetText();
+      if (!text.empty()) dform.SetAttribute(name, text);
+    };
+    refer(kBase, dform_base_);
+    refer(kZone, dform_zone_);
   }
 }
 

@@ -137,7 +137,7 @@ class CIO_API ICioPoserRig : public virtual ICioExtra {
 
   /// Make the node a deformer's zone, a deformer's base, or a deformer with those two nodes. A mode
   /// stays for good: CioErrState when another one is set. SetDform again replaces the nodes; they
-  /// may be null, but the mode is saved only with both.
+  /// may be null, and a node that is null or deleted when the document is saved reads back as null.
   virtual CioResult SetDformZone() = 0;
   virtual CioResult SetDformBase() = 0;
   virtual CioResult SetDform(ICioNode* base, ICioNode* zone) = 0;

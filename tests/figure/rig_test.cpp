@@ -220,8 +220,25 @@ TEST_F(Rig, SavesNoReferenceToANodeThatIsGone) {
     EXPECT_TRUE(FindRig(each)->IsEqual(FindRig(each)));
     const std::string text = SaveText(each);
     EXPECT_THAT(text, HasSubstr("<driver/>"));
-    EXPECT_THAT(text, Not(HasSubstr("<dform")));
+    EXPECT_THAT(text, testing::ContainsRegex(R"(<dform base="#[a-z]+"/>)"));
     EXPECT_THAT(text, Not(HasSubstr("doomed")));
+    EXPECT_TRUE(FindRig(SaveAndReload(each))->IsDform());
+  }
+}
+
+TEST_F(Rig, KeepsTheDformModeWhateverNodesItHas) {
+  ICioNode* base = AddNode("base");
+  ICioNode* zone = AddNode("zone");
+  const std::pair<ICioNode*, ICioNode*> kNodes[] = {
+      {nullptr, nullptr}, {base, nullptr}, {nullptr, zone}};
+  for (const auto& [own_base, own_zone] : kNodes) AddNode("n")->SetDform(own_base, own_zone);
+  const Document loaded = SaveAndReload(document);
+  for (int i = 0; i < scene->GetNodeCount(); ++i) {
+    ICioNode* node = scene->GetNode(i);
+    ICioNode* read = loaded->FindNode(node->GetId());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->IsDform(), node->IsDform()) << node->GetId();
+    EXPECT_TRUE(read->IsEqual(node)) << node->GetId();
   }
 }
 
