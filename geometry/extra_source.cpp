@@ -12,7 +12,7 @@ constexpr std::string_view kId = "id";
 
 void TExtraSourceFormat::Write(FCDENode& parent, const std::string& id, int count,
                                std::string_view text) const {
-  const std::string array_id = id + "-array";
+  const std::string array_id = id + std::string(kArraySuffix);
   FCDENode& source = parent.AddChild(kSource).SetAttribute(kId, id);
   source.AddChild(array).SetAttribute(kId, array_id).SetCount(count).SetText(text);
   FCDENode& accessor = source.AddChild("technique_common").AddChild("accessor");

@@ -11,6 +11,9 @@ struct TExtraSourceFormat {
   std::string_view parameter_name;
   std::string_view parameter_type;
 
+  /// What the id of a source's array adds to the source's.
+  static constexpr std::string_view kArraySuffix = "-array";
+
   /// Appends a source whose array holds `text`, which is `count` values.
   void Write(FCDENode& parent, const std::string& id, int count, std::string_view text) const;
   /// The text of the source's array; empty when it has none. The array's count is only the file's

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "geometry/extra_source.h"
 #include "geometry/int_source.h"
+#include "kit/document.h"
 #include "kit/id_table.h"
 #include "kit/xml/element.h"
 
@@ -42,12 +43,6 @@ template <class T>
 void FitTo(int count, TArray<T>& list, const T& filler) {
   list.RemoveRange(count, list.Count());
   while (list.Count() < count) list.Push(filler);
-}
-
-/// Whether the id is certain to come back from a file's list of ids as one word, and the same.
-bool IsPlainWord(std::string_view id) {
-  return !id.empty() && id == WithoutHash(id) &&
-         std::ranges::all_of(id, [](char c) { return c > ' ' && c <= '~'; });
 }
 
 }  // namespace
@@ -117,11 +112,13 @@ class TMorphObject::Reader {
   std::unordered_map<std::string_view, Source> sources_;
 };
 
-/// A reader finds the sources by their ids, and the host may have given any. So each is written
-/// under an id that is one word, and that no other source of the element has.
+/// A reader finds the sources by their ids, and the host may have given any. The schema knows a
+/// source and its array in any technique, and wants their ids valid and unique in the whole file.
+/// So each is written under a valid id that nothing else in the document has.
 class TMorphObject::Writer {
  public:
-  Writer(const TMorphObject& object, FCDENode& element) : object_(object), element_(element) {}
+  Writer(const TMorphObject& object, FCDENode& element)
+      : object_(object), element_(element), document_ids_(element.GetDocument().GetIds()) {}
 
   void Write() {
     const std::string weights = Claim(UsualId(kWeights));
@@ -141,16 +138,27 @@ class TMorphObject::Writer {
     WriteInput(inputs, kIndices, indices);
     WriteInput(inputs, kWeights, weights);
     WriteInput(inputs, kVertexCounts, counts);
+    // What the document names later in this save must avoid these. The save forgets them again.
+    for (FCDENode& source : element_.Subtree()) {
+      if (const char* id = source.FindAttribute("id")) document_ids_.Enter(source, id);
+    }
   }
 
  private:
   std::string UsualId(const List& list) const { return object_.morph_id_ + list.id_suffix; }
 
+  /// An id for a source, whose array's id is that and kArraySuffix.
   std::string Claim(std::string_view wish) {
     if (wish.empty()) wish = "indices";
-    const std::string word = IsPlainWord(wish) ? std::string(wish) : kit::CleanId(wish);
-    const auto is_taken = [&](const std::string& id) { return ids_.contains(id); };
-    return *ids_.insert(suffixes_.MakeUnique(word, is_taken)).first;
+    const auto is_free = [&](const std::string& id) {
+      return !ids_.contains(id) && !document_ids_.Find(id);
+    };
+    const auto is_taken = [&](const std::string& id) {
+      return !is_free(id) || !is_free(id + std::string(TExtraSourceFormat::kArraySuffix));
+    };
+    std::string id = suffixes_.MakeUnique(kit::CleanId(wish), is_taken);
+    ids_.insert(id + std::string(TExtraSourceFormat::kArraySuffix));
+    return *ids_.insert(std::move(id)).first;
   }
 
   void WriteInts(const std::string& id, std::span<const int> values) {
@@ -189,6 +197,7 @@ class TMorphObject::Writer {
 
   const TMorphObject& object_;
   FCDENode& element_;
+  FUIdTable& document_ids_;
   std::unordered_set<std::string> ids_;
   FUSuffixes suffixes_;
 };

@@ -199,6 +199,22 @@ TEST_F(Morph, WritesItsSparseTargets) {
         </sparse_targets></morph_extra>)");
 }
 
+TEST_F(Morph, TheSourcesOfSparseTargetsHaveIdsOfTheirOwnInTheFile) {
+  AddSparse("a", "shared", {1}, 0.5f, 3);
+  CioSmartPtr<ICioIntSource> indices;
+  AddMorph("n", AddGeometry("b"))->AddSparseTarget(AddGeometry("c"), "shared", indices, 1, 4);
+  indices->SetValues(1, std::vector{2}.data());
+  const SparseList first = SparseTargetsOf(morph), second = SparseTargetsOf(document->GetMorph(1));
+  // A figure exported twice, as two files loaded into one document.
+  ASSERT_EQ(TryLoadText(document, SaveText(document)), CioOk);
+  const Document again = SaveAndReload(document);
+  ASSERT_EQ(again->GetMorphCount(), 4);
+  EXPECT_EQ(SparseTargetsOf(again->GetMorph(0)), first);
+  EXPECT_EQ(SparseTargetsOf(again->GetMorph(1)), second);
+  EXPECT_EQ(SparseTargetsOf(again->GetMorph(2)), (SparseList{{"a_1", {1}, 0.5f, 3}}));
+  EXPECT_EQ(SparseTargetsOf(again->GetMorph(3)), (SparseList{{"c_1", {2}, 1, 4}}));
+}
+
 TEST_F(Morph, SparseTargetsComeBackParallelWhateverTheirIds) {
   const char* const kIds[] = {"twice",
                               "twice",
@@ -231,7 +247,8 @@ TEST_F(Morph, SparseTargetsComeBackParallelWhateverTheirIds) {
   }
   const Document loaded = SaveAndReload(document);
   EXPECT_EQ(SparseTargetsOf(loaded->GetMorph(0)), SparseTargetsOf(morph));
-  EXPECT_STREQ(loaded->GetMorph(0)->GetSparseTargetIndices(1)->GetId(), "twice");
+  // The geometry of that name keeps it, and the sources that share it take the next ones.
+  EXPECT_STREQ(loaded->GetMorph(0)->GetSparseTargetIndices(1)->GetId(), "twice_2");
   EXPECT_EQ(SparseTargetsOf(SaveAndReload(loaded)->GetMorph(0)), SparseTargetsOf(morph));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "tests/support/files.h"
 
@@ -27,6 +28,7 @@ testing::AssertionResult Parse(XML_Parser parser, std::string_view text) {
 struct StrictCopy {
   static void Start(void* copy, const char* name, const char** attributes) {
     auto& self = *static_cast<StrictCopy*>(copy);
+    self.NoteIds(name, attributes);
     if (self.hidden_depth > 0) {
       ++self.hidden_depth;
       return;
@@ -61,6 +63,16 @@ struct StrictCopy {
     if (self.hidden_depth == 0) self.AppendEscaped({characters, static_cast<size_t>(length)});
   }
 
+  /// The schema knows these elements inside any technique, and wants their ids unique in the file.
+  void NoteIds(std::string_view element, const char** attributes) {
+    if (hidden_depth > 0 && element != "source" && !element.ends_with("_array")) return;
+    for (; *attributes; attributes += 2) {
+      if (attributes[0] == std::string_view("id") && !ids.emplace(attributes[1]).second) {
+        repeated_ids.append(" ").append(attributes[1]);
+      }
+    }
+  }
+
   void AppendEscaped(std::string_view raw) {
     for (const char c : raw) {
       if (c == '<' || c == '>' || c == '&' || c == '"') {
@@ -72,6 +84,8 @@ struct StrictCopy {
   }
 
   std::string text;
+  std::unordered_set<std::string> ids;
+  std::string repeated_ids;
   int hidden_depth = 0;  // How many elements are open, from a "MORVIK" technique inwards.
 };
 
@@ -123,7 +137,10 @@ testing::AssertionResult IsValidCollada(std::string_view text) {
   XML_SetElementHandler(parser.get(), StrictCopy::Start, StrictCopy::End);
   XML_SetCharacterDataHandler(parser.get(), StrictCopy::Characters);
   const testing::AssertionResult well_formed = Parse(parser.get(), text);
-  return well_formed ? Validate(copy.text) : well_formed;
+  if (!well_formed) return well_formed;
+  if (!copy.repeated_ids.empty())
+    return testing::AssertionFailure() << "ids repeated:" << copy.repeated_ids;
+  return Validate(copy.text);
 }
 
 }  // namespace support

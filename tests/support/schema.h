@@ -13,7 +13,7 @@ testing::AssertionResult IsWellFormed(std::string_view text);
 ///
 /// What the library passes on as the host gave it is exempt from the schema: the inside of "MORVIK"
 /// techniques, names other than a unit's, and material symbols. Only a binding's symbol may be
-/// empty.
+/// empty. The ids of sources and arrays in those techniques must still be unique in the file.
 ///
 /// A missing xmllint or schema is a failure. Windows has neither, and checks only well-formedness.
 testing::AssertionResult IsValidCollada(std::string_view text);
