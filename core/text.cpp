@@ -65,6 +65,17 @@ int CodeOfName(TCodeNames names, std::string_view name, int otherwise) {
   return otherwise;
 }
 
+std::string CodeText(TCodeNames names, int code) {
+  const std::string_view name = NameOfCode(names, code, "");
+  return name.empty() ? IntToString(code) : std::string(name);
+}
+
+int CodeOfText(TCodeNames names, std::string_view text, int otherwise) {
+  std::string_view rest = text;
+  if (int number = 0; TakeNumber(rest, number) && rest.empty()) return number;
+  return CodeOfName(names, text, otherwise);
+}
+
 std::string IntToString(int value) { return std::to_string(value); }
 
 std::string IntsToString(std::span<const int> values) {

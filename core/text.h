@@ -31,6 +31,11 @@ using TCodeNames = std::span<const std::string_view>;
 std::string_view NameOfCode(TCodeNames names, int code, std::string_view otherwise);
 /// Names are matched in any case.
 int CodeOfName(TCodeNames names, std::string_view name, int otherwise);
+/// The name of a code, or else its number, so that a code without a name comes back from a file.
+std::string CodeText(TCodeNames names, int code);
+/// Reads what CodeText wrote: a whole number as itself, a name by CodeOfName. Any other text gives
+/// `otherwise`, such as the "Unknown" by which earlier versions wrote a code without a name.
+int CodeOfText(TCodeNames names, std::string_view text, int otherwise);
 
 std::string IntToString(int value);
 /// With one space between each two.

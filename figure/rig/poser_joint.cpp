@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -32,23 +31,11 @@ constexpr std::string_view kScaleZoneNames[] = {"low_end", "low_start", "hi_star
 
 using Matrix = std::array<float, 16>;
 
-/// The name of a code, or else its number, so that a code without a name comes back from a file.
-std::string CodeText(TCodeNames names, int code) {
-  const std::string_view name = NameOfCode(names, code, "");
-  return name.empty() ? IntToString(code) : std::string(name);
-}
-
-/// Reads what CodeText wrote. Any other text gives `otherwise`, such as the "Unknown" by which
-/// earlier versions wrote a code without a name. A missing or empty attribute leaves the code.
+/// Reads what CodeText wrote. A missing or empty attribute leaves the code.
 void ReadCode(const FCDENode* element, std::string_view attribute, TCodeNames names, int otherwise,
               int& code) {
   const std::string_view text = GetAttributeText(element, attribute);
-  std::string_view rest = text;
-  if (int number = 0; TakeNumber(rest, number) && rest.empty()) {
-    code = number;
-  } else if (!text.empty()) {
-    code = CodeOfName(names, text, otherwise);
-  }
+  if (!text.empty()) code = CodeOfText(names, text, otherwise);
 }
 
 CioResult StoreMatrix(Matrix& field, const float* matrix) {

@@ -228,8 +228,8 @@ class CIO_API ICioPropertyLink : public virtual ICioExtra {
 
   /// Null for none. A controller on a deleted node is not saved.
   virtual CioResult SetController(ICioProperty* controller) = 0;
-  /// A CioLinkType; CioLinkDeltaAdd at first, which is also how any other code comes back from a
-  /// file.
+  /// A CioLinkType, or any other value, which comes back from a file as it was; CioLinkDeltaAdd at
+  /// first. A file's type name that the library doesn't know is read as CioLinkDeltaAdd.
   virtual CioResult SetType(int type) = 0;
   /// True at first.
   virtual CioResult SetActive(bool on) = 0;

@@ -42,7 +42,7 @@ CioResult TPropertyLink::WriteExtra(FCDENode* parent) {
   element.SetOptionalAttribute(kController, TextOf(controller_));
   element.SetAttribute(kActive, BoolToString(active_));
   element.SetAttribute(kAutoOverride, BoolToString(auto_override_));
-  element.AddChild(kType).SetText(NameOfCode(kTypeNames, type_, "Unknown"));
+  element.AddChild(kType).SetText(CodeText(kTypeNames, type_));
   element.AddChild(kScalar).SetText(DoubleToString(scalar_));
   element.AddChild(kAddend).SetText(DoubleToString(addend_));
   return CioOk;
@@ -54,7 +54,7 @@ CioResult TPropertyLink::ReadExtra(FCDENode* element) {
   ReadFlag(*element, kActive, active_);
   ReadFlag(*element, kAutoOverride, auto_override_);
   if (const FCDENode* type = element->FindChild(kType)) {
-    type_ = CodeOfName(kTypeNames, type->GetText(), CioLinkDeltaAdd);
+    type_ = CodeOfText(kTypeNames, type->GetText(), CioLinkDeltaAdd);
   }
   ReadChildFloats(*element, kScalar, {&scalar_, 1});
   ReadChildFloats(*element, kAddend, {&addend_, 1});

@@ -291,7 +291,8 @@ TEST_F(Property, ReferencesAndLinksComeBack) {
   EXPECT_EQ(link->GetScalar(), 0.1f);
   EXPECT_EQ(link->GetAddend(), -7);
   EXPECT_EQ(read->GetLink(1)->GetController(), nullptr);
-  EXPECT_EQ(read->GetLink(1)->GetType(), CioLinkDeltaAdd);
+  // A code without a name is saved as its number.
+  EXPECT_EQ(read->GetLink(1)->GetType(), 9);
 }
 
 TEST_F(Property, KeysAndMastersComeBackWhateverTheSid) {
