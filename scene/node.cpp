@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/keeper.h"
@@ -93,9 +94,6 @@ CioResult TNode::ReadNative(FUObject* native) {
 
 void TNode::ReadAlone() {
   if (FCDEntityInstance* instance = native_->GetFirstInstance()) ReadInstance(*instance);
-  const std::span<FCDTransform* const> transforms = native_->GetTransforms();
-  transforms_.ReserveAhead(static_cast<int>(transforms.size()));
-  for (FCDTransform* transform : transforms) transforms_.Push(CreateTransformWrapper(*transform));
   AdoptHolderObject(*native_);
 }
 
@@ -353,9 +351,20 @@ CioResult TNode::CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) {
 
 // Transforms.
 
+// Only the node adds transforms to its kit node, and a deleted kit node keeps its list.
+TArray<CioSmartPtr<ICioTransform>>& TNode::Transforms() {
+  if (!std::exchange(wrapped_transforms_, true) && native_) {
+    const std::span<FCDTransform* const> transforms = native_->GetTransforms();
+    transforms_.ReserveAhead(static_cast<int>(transforms.size()));
+    for (FCDTransform* transform : transforms) transforms_.Push(CreateTransformWrapper(*transform));
+  }
+  return transforms_;
+}
+
 FCDTransform* TNode::AppendTransform(int type) {
+  TArray<CioSmartPtr<ICioTransform>>& wrappers = Transforms();
   FCDTransform* transform = Native() ? native_->AddTransform(kTransformTypes[type]) : nullptr;
-  if (transform) transforms_.Push(CreateTransformWrapper(*transform));
+  if (transform) wrappers.Push(CreateTransformWrapper(*transform));
   return transform;
 }
 
@@ -396,7 +405,7 @@ CioResult TNode::AddEulerRotation(float x, float y, float z, int order) {
 
 ICioTransform* TNode::AddTransform(int type) {
   if (type < 0 || type >= std::ssize(kTransformTypes) || !AppendTransform(type)) return nullptr;
-  return transforms_[transforms_.Count() - 1];
+  return transforms_[transforms_.Count() - 1];  // AppendTransform has wrapped them.
 }
 
 CioResult TNode::GetLocalMatrix(float* matrix) {

@@ -68,8 +68,8 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   CioResult AddScale(float x, float y, float z) override;
   CioResult AddEulerRotation(float x, float y, float z, int order) override;
   ICioTransform* AddTransform(int type) override;
-  int GetTransformCount() override { return transforms_.Count(); }
-  ICioTransform* GetTransform(int index) override { return transforms_.Get(index); }
+  int GetTransformCount() override { return Transforms().Count(); }
+  ICioTransform* GetTransform(int index) override { return Transforms().Get(index); }
   CioResult GetLocalMatrix(float* matrix) override;
   CioResult GetWorldMatrix(float* matrix) override;
 
@@ -130,6 +130,9 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
 
   template <class Instance, class Interface>
   CioResult CreateInstance(CioSmartPtr<Interface>& slot, CioSmartPtr<Interface>& out);
+  /// The wrappers of the kit's transforms, made when they are first asked for: most nodes of a
+  /// large scene are never asked.
+  TArray<CioSmartPtr<ICioTransform>>& Transforms();
   /// Appends a transform of a CioTransformType that does nothing yet; null when refused.
   FCDTransform* AppendTransform(int type);
   CioResult AppendVector(int type, std::array<float, 3> vector);
@@ -142,9 +145,11 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   TNode* parent_ = nullptr;
   FCDSceneNode* native_ = nullptr;
   bool created_native_ = false;
+  bool wrapped_transforms_ = false;
   TNodeList children_;
   std::unique_ptr<Strays> strays_;
-  /// Null for a kind that has no interface, so that positions are those of the file.
+  /// Null for a kind that has no interface, so that positions are those of the file. Through
+  /// Transforms() only.
   TArray<CioSmartPtr<ICioTransform>> transforms_{1};
   CioSmartPtr<ICioGeometryInstance> geometry_instance_;
   CioSmartPtr<ICioMorphInstance> morph_instance_;
