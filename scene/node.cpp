@@ -94,7 +94,7 @@ CioResult TNode::ReadNative(FUObject* native) {
 
 void TNode::ReadAlone() {
   if (FCDEntityInstance* instance = native_->GetFirstInstance()) ReadInstance(*instance);
-  AdoptHolderObject(*native_);
+  AdoptHolderObjectWhenNeeded(*native_);
 }
 
 // An instance whose reference leads nowhere, or to the wrong kind of thing, isn't shown.
@@ -424,7 +424,8 @@ ICioPoserRig* TNode::GetPoserRig() {
 
 ICioPoserRig* TNode::RequirePoserRig() {
   if (!Native()) return GetPoserRig();  // A rig made now would never be saved.
-  return GetHolderObject() ? GetHolderObject()->RequirePoserRig(this) : nullptr;
+  TPropertyHolderObject* holder = RequireHolderObject();
+  return holder ? holder->RequirePoserRig(this) : nullptr;
 }
 
 CioResult TNode::GetOrCreatePoserRig(CioSmartPtr<ICioPoserRig>& out) {

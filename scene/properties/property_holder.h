@@ -11,31 +11,56 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
   CioResult AddProperty(const char* sid, CioSmartPtr<ICioProperty>& out) final {
     out = nullptr;
     if (!sid || FindPropertyIndex(sid) >= 0) return CioErrInvalidArg;
-    if (!holder_ || !this->GetNativeObject()) return CioErrFailed;
-    out = holder_->AddProperty(sid, this);
+    TPropertyHolderObject* holder = this->GetNativeObject() ? RequireHolderObject() : nullptr;
+    if (!holder) return CioErrFailed;
+    out = holder->AddProperty(sid, this);
     return CioOk;
   }
-  int GetPropertyCount() final { return holder_ ? holder_->GetPropertyCount() : 0; }
+  int GetPropertyCount() final {
+    TPropertyHolderObject* holder = GetHolderObject();
+    return holder ? holder->GetPropertyCount() : 0;
+  }
   ICioProperty* GetProperty(int index) final {
-    return holder_ ? holder_->GetProperty(index) : nullptr;
+    TPropertyHolderObject* holder = GetHolderObject();
+    return holder ? holder->GetProperty(index) : nullptr;
   }
   int FindPropertyIndex(const char* sid) final {
-    return holder_ ? holder_->FindPropertyIndex(sid) : -1;
+    TPropertyHolderObject* holder = GetHolderObject();
+    return holder ? holder->FindPropertyIndex(sid) : -1;
   }
   ICioCustomSettings* GetCustomSettings() final {
-    return holder_ ? holder_->RequireCustomSettings(this) : nullptr;
+    TPropertyHolderObject* holder = RequireHolderObject();
+    return holder ? holder->RequireCustomSettings(this) : nullptr;
   }
 
  protected:
   /// Takes over the object that was read with the entity, or attaches an empty one.
   void AdoptHolderObject(FCDExtensible& entity) {
+    carrier_ = &entity;
     holder_ = AdoptExtraObject<TPropertyHolderObject>(entity);
     holder_->SetOwner(this);
   }
-  /// Null before AdoptHolderObject.
-  TPropertyHolderObject* GetHolderObject() const { return holder_; }
+  /// Takes over the object that was read with the entity, if it has one, and otherwise attaches an
+  /// empty one when it is first needed. An empty one writes nothing, and most nodes of a large
+  /// scene keep theirs empty.
+  void AdoptHolderObjectWhenNeeded(FCDExtensible& entity) {
+    carrier_ = &entity;
+    GetHolderObject();
+  }
+  /// Null while there is none. Another object of the same entity may have attached one since.
+  TPropertyHolderObject* GetHolderObject() {
+    if (!holder_ && carrier_ && dynamic_cast<TPropertyHolderObject*>(FindExtraObject(*carrier_))) {
+      AdoptHolderObject(*carrier_);
+    }
+    return holder_;
+  }
+  /// Null before either of the adopting calls.
+  TPropertyHolderObject* RequireHolderObject() {
+    if (!GetHolderObject() && carrier_) AdoptHolderObject(*carrier_);
+    return holder_;
+  }
   void ResolveHolderObject() {
-    if (holder_) holder_->Resolve();
+    if (TPropertyHolderObject* holder = GetHolderObject()) holder->Resolve();
   }
 
   /// For Equals: whether the two have as many properties, and equal ones under each sid.
@@ -52,4 +77,5 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
 
  private:
   CioSmartPtr<TPropertyHolderObject> holder_;
+  FCDExtensible* carrier_ = nullptr;
 };

@@ -106,6 +106,27 @@ TEST_F(Property, HoldersAddAndFindBySid) {
   }
 }
 
+// A loaded node without a technique gets its holder only when something is first put in it.
+TEST_F(Property, NodeLoadedWithoutATechniqueTakesPropertiesSettingsAndARig) {
+  loaded = support::LoadFragment(support::SceneOf("<node id='hip'/><node id='knee'/>"));
+  ICioNode* node = loaded->FindNode("hip");
+  EXPECT_EQ(node->GetPropertyCount(), 0);
+  EXPECT_EQ(node->GetPoserRig(), nullptr);
+  AddProperty(node, "bend");
+  node->GetCustomSettings()->AddSettings("group");
+  CioSmartPtr<ICioPoserRig> rig;
+  ASSERT_EQ(node->GetOrCreatePoserRig(rig), CioOk);
+  EXPECT_EQ(node->GetPoserRig(), rig);
+
+  const support::Document reloaded = support::SaveAndReload(loaded);
+  ICioNode* read = reloaded->FindNode("hip");
+  EXPECT_EQ(read->GetPropertyCount(), 1);
+  EXPECT_EQ(read->FindPropertyIndex("bend"), 0);
+  EXPECT_EQ(read->GetCustomSettings()->FindSettingIndex("group"), 0);
+  EXPECT_NE(read->GetPoserRig(), nullptr);
+  EXPECT_EQ(reloaded->FindNode("knee")->GetPropertyCount(), 0);
+}
+
 TEST_F(Property, PathFollowsANewOwnerOnlyWhenResolved) {
   ICioProperty* bend = AddProperty(hip, "bend");
   bend->SetOwner(AddNode("knee"));
