@@ -134,10 +134,13 @@ BENCHMARK(ExportFigure)->Arg(250'000)->Arg(1'000'000)->Unit(benchmark::kMillisec
 namespace {
 
 /// The bone's weld points crowd onto the eight corners of a cube, and the one inside the partner's
-/// cloud of points reaches a fifth of them.
+/// cloud of points reaches a fifth of them. With a second argument of 1, each of the bone's points
+/// strays from its corner by a few steps of a float, so that few of them are equal.
 void WeldCrowdedPoints(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool stray = state.range(1) != 0;
   std::mt19937 random(1);
+  std::uniform_real_distribution<float> step(-4e-7f, 4e-7f);
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -158,7 +161,10 @@ void WeldCrowdedPoints(benchmark::State& state) {
         figure->AddBone(accumulator);
         accumulator->SetNode(places == 2 ? bone : partner);
         ICioGeometryAccumulator* mesh = accumulator->GetGeometryAccumulator();
-        const auto place = [&] { return static_cast<float>(random() % places) / places; };
+        const auto place = [&] {
+          const float corner = static_cast<float>(random() % places) / places;
+          return places == 2 && stray ? corner + step(random) : corner;
+        };
         for (int i = 0; i < count; ++i) mesh->AddPosition(place(), place(), place());
         accumulator->SetWeldPoints(mesh->GetPositionCount(), mesh->GetPositions());
         // The polygon shows where the bone's first vertex has gone.
@@ -176,8 +182,7 @@ void WeldCrowdedPoints(benchmark::State& state) {
   }
 }
 BENCHMARK(WeldCrowdedPoints)
-    ->Arg(50'000)
-    ->Arg(200'000)
+    ->ArgsProduct({{50'000, 200'000}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,24 +1,11 @@
 #include "figure/accumulators/weld_point_tree.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <unordered_set>
 
 namespace {
 
 constexpr int kLeafSize = 16;
-
-/// A point's three floats, bit for bit.
-using Bits = std::array<std::uint32_t, 3>;
-
-struct HashBits {
-  std::size_t operator()(const Bits& bits) const {
-    return std::hash<std::uint64_t>()((std::uint64_t{bits[0]} << 32 | bits[1]) ^
-                                      std::uint64_t{bits[2]} * 0x9E3779B97F4A7C15);
-  }
-};
 
 }  // namespace
 
@@ -28,6 +15,112 @@ bool TWeldPointTree::Box::Overlaps(const Box& other) const {
   }
   return true;
 }
+
+/// The open box about each of a bone's weld points that a partner's point must lie inside, and
+/// the first point whose box holds a given place. Each branch knows the box around its points'
+/// boxes and the first of its points, so a search goes first where the earlier points are, and
+/// leaves any branch whose points all come after the one it has found.
+class TWeldPointTree::Reaches {
+ public:
+  Reaches(std::span<const float> bone_points, float tolerance) {
+    for (std::size_t j = 0; j < bone_points.size() / 3; ++j) {
+      Box reach;
+      for (int axis = 0; axis < 3; ++axis) {
+        reach.low[axis] = bone_points[3 * j + axis] - tolerance;
+        reach.high[axis] = bone_points[3 * j + axis] + tolerance;
+      }
+      // A box that holds nothing would only upset the sorting, as a NaN would.
+      const bool holds = [&] {
+        for (int axis = 0; axis < 3; ++axis) {
+          if (!(reach.low[axis] < reach.high[axis])) return false;
+        }
+        return true;
+      }();
+      if (holds) reaches_.push_back({reach, static_cast<int>(j)});
+    }
+    if (reaches_.empty()) return;
+    AddBranch(0, static_cast<int>(reaches_.size()));
+    for (std::size_t branch = 0; branch < branches_.size(); ++branch) {
+      if (branches_[branch].end - branches_[branch].begin > kLeafSize) Split(branch);
+    }
+  }
+
+  /// Whether any of the boxes overlaps `bounds`.
+  bool Overlap(const Box& bounds) const { return !branches_.empty() && Overlap(0, bounds); }
+
+  /// The first bone point whose box holds `place`, or -1.
+  int FirstHolding(const Position& place) const {
+    int first = -1;
+    if (!branches_.empty()) FirstHolding(0, {place, place}, first);
+    return first;
+  }
+
+ private:
+  struct Reach {
+    Box box;
+    int index;
+  };
+  struct Branch {
+    Box bounds;  // Around the boxes of its points.
+    int begin, end;
+    int first_index;
+    int first_half = 0;  // As in the tree of the partner's points.
+  };
+
+  void AddBranch(int begin, int end) {
+    Branch branch{reaches_[begin].box, begin, end, reaches_[begin].index};
+    for (int i = begin + 1; i < end; ++i) {
+      for (int axis = 0; axis < 3; ++axis) {
+        branch.bounds.low[axis] = std::min(branch.bounds.low[axis], reaches_[i].box.low[axis]);
+        branch.bounds.high[axis] = std::max(branch.bounds.high[axis], reaches_[i].box.high[axis]);
+      }
+      branch.first_index = std::min(branch.first_index, reaches_[i].index);
+    }
+    branches_.push_back(branch);
+  }
+
+  void Split(std::size_t branch) {
+    const Branch whole = branches_[branch];
+    const auto extent = [&](int axis) { return whole.bounds.high[axis] - whole.bounds.low[axis]; };
+    const int longest = std::max({0, 1, 2}, [&](int a, int b) { return extent(a) < extent(b); });
+    const int middle = whole.begin + (whole.end - whole.begin) / 2;
+    // Boxes of one size sort by their low sides as by their centres.
+    std::nth_element(
+        reaches_.begin() + whole.begin, reaches_.begin() + middle, reaches_.begin() + whole.end,
+        [&](const Reach& a, const Reach& b) { return a.box.low[longest] < b.box.low[longest]; });
+    branches_[branch].first_half = static_cast<int>(branches_.size());
+    AddBranch(whole.begin, middle);
+    AddBranch(middle, whole.end);
+  }
+
+  bool Overlap(int branch, const Box& bounds) const {
+    const Branch& here = branches_[branch];
+    if (!here.bounds.Overlaps(bounds)) return false;
+    if (here.first_half == 0) {
+      return std::ranges::any_of(std::span(reaches_).subspan(here.begin, here.end - here.begin),
+                                 [&](const Reach& reach) { return reach.box.Overlaps(bounds); });
+    }
+    return Overlap(here.first_half, bounds) || Overlap(here.first_half + 1, bounds);
+  }
+
+  void FirstHolding(int branch, const Box& place, int& first) const {
+    const Branch& here = branches_[branch];
+    if ((first >= 0 && here.first_index >= first) || !here.bounds.Overlaps(place)) return;
+    if (here.first_half == 0) {
+      for (const Reach& reach : std::span(reaches_).subspan(here.begin, here.end - here.begin)) {
+        if ((first < 0 || reach.index < first) && reach.box.Overlaps(place)) first = reach.index;
+      }
+      return;
+    }
+    int earlier = here.first_half, later = here.first_half + 1;
+    if (branches_[later].first_index < branches_[earlier].first_index) std::swap(earlier, later);
+    FirstHolding(earlier, place, first);
+    FirstHolding(later, place, first);
+  }
+
+  std::vector<Reach> reaches_;
+  std::vector<Branch> branches_;
+};
 
 TWeldPointTree::TWeldPointTree(std::span<const float> points) {
   points_.reserve(points.size() / 3);
@@ -44,27 +137,7 @@ TWeldPointTree::TWeldPointTree(std::span<const float> points) {
 std::vector<TWeldMatch> TWeldPointTree::Match(std::span<const float> bone_points, float tolerance) {
   std::vector<TWeldMatch> matches;
   if (branches_.empty()) return matches;
-  ++search_;
-  // A point equal to an earlier one reaches only what that has claimed, so it claims nothing. Its
-  // search would still walk every branch along the edge of its reach, and a crowd of equal points
-  // would walk them again and again.
-  std::unordered_set<Bits, HashBits> searched;
-  for (std::size_t j = 0; j < bone_points.size() / 3; ++j) {
-    const float* point = &bone_points[3 * j];
-    if (!searched
-             .insert({std::bit_cast<std::uint32_t>(point[0]),
-                      std::bit_cast<std::uint32_t>(point[1]),
-                      std::bit_cast<std::uint32_t>(point[2])})
-             .second) {
-      continue;
-    }
-    Box reach;
-    for (int axis = 0; axis < 3; ++axis) {
-      reach.low[axis] = bone_points[3 * j + axis] - tolerance;
-      reach.high[axis] = bone_points[3 * j + axis] + tolerance;
-    }
-    Claim(0, reach, static_cast<int>(j), matches);
-  }
+  Claim(0, Reaches(bone_points, tolerance), matches);
   std::ranges::sort(matches, {}, &TWeldMatch::partner_point);
   return matches;
 }
@@ -93,26 +166,18 @@ void TWeldPointTree::Split(int branch) {
   AddBranch(middle, whole.end);
 }
 
-bool TWeldPointTree::Claim(int branch, const Box& reach, int bone_point,
-                           std::vector<TWeldMatch>& matches) {
-  if (branches_[branch].matched_in == search_) return true;
-  if (!reach.Overlaps(branches_[branch].bounds)) return false;
-
-  bool all_matched = true;
+void TWeldPointTree::Claim(int branch, const Reaches& reaches, std::vector<TWeldMatch>& matches) {
+  if (!reaches.Overlap(branches_[branch].bounds)) return;
   const int begin = branches_[branch].begin, end = branches_[branch].end;
   if (end - begin > kLeafSize) {
     if (branches_[branch].first_half == 0) Split(branch);
     const int first = branches_[branch].first_half;
-    for (int half : {first, first + 1}) all_matched &= Claim(half, reach, bone_point, matches);
-  } else {
-    for (Point& point : std::span(points_).subspan(begin, end - begin)) {
-      if (point.matched_in != search_ && reach.Overlaps({point.position, point.position})) {
-        point.matched_in = search_;
-        matches.push_back({point.index, bone_point});
-      }
-      all_matched &= point.matched_in == search_;
+    for (int half : {first, first + 1}) Claim(half, reaches, matches);
+    return;
+  }
+  for (const Point& point : std::span(points_).subspan(begin, end - begin)) {
+    if (const int bone_point = reaches.FirstHolding(point.position); bone_point >= 0) {
+      matches.push_back({point.index, bone_point});
     }
   }
-  if (all_matched) branches_[branch].matched_in = search_;
-  return all_matched;
 }

@@ -36,12 +36,12 @@ class TWeldPointTree {
     Position low, high;
   };
 
-  /// `matched_in` names the last search that matched the point, or all points of the branch. That
-  /// search then passes it over, and the next one needs nothing reset.
+  /// The reaches of a bone's weld points, in a tree of their own.
+  class Reaches;
+
   struct Point {
     Position position;
     int index;
-    int matched_in = 0;
   };
 
   struct Branch {
@@ -49,15 +49,14 @@ class TWeldPointTree {
     int begin, end;
     /// The two halves lie side by side; 0 until the branch is split.
     int first_half = 0;
-    int matched_in = 0;
   };
 
   void AddBranch(int begin, int end);
   void Split(int branch);
-  /// Gives `bone_point` the branch's unmatched points inside `reach`. True when none is left.
-  bool Claim(int branch, const Box& reach, int bone_point, std::vector<TWeldMatch>& matches);
+  /// Pairs each of the branch's points with the first bone point that reaches it. A search enters
+  /// each branch once, however many bone points reach it, so each point is looked at once.
+  void Claim(int branch, const Reaches& reaches, std::vector<TWeldMatch>& matches);
 
   std::vector<Point> points_;
   std::vector<Branch> branches_;
-  int search_ = 0;
 };
