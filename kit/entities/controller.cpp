@@ -320,7 +320,10 @@ FCDAnimated FCDMorphController::GetAnimatedWeight(std::size_t index) {
 }
 
 std::pair<FCDENode*, std::size_t> FCDMorphController::RequireWeight(std::size_t index) {
-  if (!edited_weights_ && index < weights_.GetCount()) {
+  // An array that other sources read as well is theirs too: a weight set or animated there would
+  // change them. The morph then takes a list of its own.
+  if (!edited_weights_ && index < weights_.GetCount() &&
+      !weights_.GetArray()->Has(FCDENode::kShared)) {
     const std::size_t place = weights_.IndexOf(index, 0);
     if (place < weights_.GetArray()->GetFloats().size()) return {weights_.GetArray(), place};
   }

@@ -1,4 +1,6 @@
 // What the library doesn't model goes through a load and a save in its place.
+#include <functional>
+
 #include "tests/kit/fixtures.h"
 
 namespace {
@@ -174,6 +176,41 @@ TEST(Preserving, AnEffectWithoutTheCommonProfileStaysInItsLibrary) {
     <library_materials><material id="m"><instance_effect url="#fx"/></material></library_materials>)"));
   EXPECT_TRUE(ParseXml(saved).ById("fx").Child("profile_GLSL"));
   EXPECT_THAT(saved, HasSubstr("url=\"#m-effect\""));
+}
+
+// A morph may read its weights from an array that a mesh reads too. The weights that the host
+// sets or animates are then the morph's own, and the mesh stays as it was.
+TEST(Preserving, AMeshWhoseArrayAMorphReadsItsWeightsFrom) {
+  const string controllers =
+      Library("controllers", Replaced(Morph("smile", "shape", "shape", "0.5"),
+                                      "source='#smile-w-array'", "source='#shape-p-array'"));
+  const Floats positions = {1, 2, 3, 4, -5, 6, -7, 8, 10};
+  const auto curve = [](ICioMorph* morph) {
+    CioSmartPtr<ICioAnimatedParameter> weight;
+    EXPECT_TRUE(morph->GetTargetWeightAnimatedParameter(0, weight));
+    return CioSmartPtr<ICioAnimationCurve>(weight->GetCurve(0));
+  };
+  const struct {
+    std::function<void(ICioMorph*)> set;
+    std::function<float(ICioMorph*)> get;
+  } weights[] = {
+      {[](ICioMorph* morph) { EXPECT_EQ(morph->SetTargetWeight(0, 0.7f), CioOk); },
+       [](ICioMorph* morph) { return morph->GetTargetWeight(0); }},
+      {[&](ICioMorph* morph) { curve(morph)->AddKey(CioCurveLinear, 0, 0.7f, nullptr); },
+       [&](ICioMorph* morph) { return curve(morph)->Evaluate(0); }},
+  };
+  for (const auto& [set, get] : weights) {
+    const Document document = LoadFragment(Library("geometries", Triangle("shape")) + controllers);
+    ASSERT_EQ(ValuesOf(document->GetGeometry(0)->GetPositions()), positions);
+    set(document->GetMorph(0));
+    const string saved = SaveText(document);
+    EXPECT_EQ(CountOf(saved, "\"#shape-p-array\""), 1);  // The mesh's accessor.
+    EXPECT_EQ(CountOf(saved, "target=\"shape-p"), 0);
+    for (const Document& each : {document, SaveAndReload(document)}) {
+      EXPECT_EQ(ValuesOf(each->GetGeometry(0)->GetPositions()), positions);
+      EXPECT_EQ(get(each->GetMorph(0)), 0.7f);
+    }
+  }
 }
 
 }  // namespace
