@@ -133,6 +133,8 @@ TEST_F(BadFile, MissingMalformedOrOfAnotherKind) {
            {Replaced(good, "COLLADA", "html"), not_collada},
            {Replaced(good, "1.4.1", "1.5.0"), not_collada},
            {Replaced(good, "1.4.1", "1.3.1"), not_collada},
+           {Replaced(good, "4 -5 6", "4 five 6"), "a word is no number"},
+           {Replaced(good, "4 -5 6", "4 <five/> 6"), "a list of numbers holds an element"},
            {Collada(SceneOf(Nested("node", 1022))), string(kTooDeep)},
            {Collada(Nested("extra", 200000)), string(kTooDeep)},
        }) {
@@ -330,6 +332,16 @@ TEST(FailedSave, LeavesNothingBehind) {
     EXPECT_EQ(FailureOf(document), reason) << path;
   }
   EXPECT_THAT(TempFiles(), ElementsAre("folder.dae"));
+}
+
+TEST(FailedSave, NestingDeeperThanALoadTakesIsNotWritten) {
+  const Document document = LoadFragment(SceneOf("<node id='n'/>"));
+  ICioCustomSettings* deepest = document->FindNode("n")->GetCustomSettings();
+  for (int i = 0; i < 2000; ++i) deepest = deepest->AddSettings("down");
+  const string path = TempPath("deep.dae");
+  EXPECT_EQ(document->Save(path.c_str()), CioErrFailed);
+  EXPECT_EQ(FailureOf(document), kTooDeep);
+  EXPECT_FALSE(std::filesystem::exists(NativePath(path)));
 }
 
 #if !defined(_WIN32)
