@@ -105,16 +105,15 @@ void FCDSkinController::ReadJoints() {
 void FCDSkinController::ReadInfluences() {
   const FCDENode* group = GetElement().FindChild(kit::kVertexWeights);
   if (!group) return;
-  stride_ = 1;
   for (const FCDENode& input : group->Children(kit::kInput)) {
     const std::size_t offset = kit::ParseSize(input.GetAttribute("offset"), 0);
     if (input.HasAttribute("semantic", kJoint)) joint_offset_ = offset;
     if (input.HasAttribute("semantic", kWeight)) weight_offset_ = offset;
-    stride_ = std::max(stride_, offset + 1);
   }
-  stride_ = std::max({stride_, joint_offset_ + 1, weight_offset_ + 1});
+  // An influence also holds the offsets that a missing input leaves at their defaults.
+  stride_ = std::max({kit::IndicesPerCorner(*group), joint_offset_ + 1, weight_offset_ + 1});
   weights_ = FUAccessor(kit::FindInputSource(group, kWeight));
-  pairs_ = group->FindChild("v");
+  pairs_ = group->FindChild(kit::kV);
 
   const FCDENode* counts = group->FindChild(kit::kVcount);
   if (!counts) return;
@@ -241,7 +240,7 @@ void FCDSkinController::StoreInfluences() {
   kit::RequireInput(group, kJoint, joints).SetAttribute("offset", "0");
   kit::RequireInput(group, kWeight, source).SetAttribute("offset", "1");
   kit::RequireChild(group, kit::kVcount).SetInts(all_counts);
-  kit::RequireChild(group, "v").SetInts(all_pairs);
+  kit::RequireChild(group, kit::kV).SetInts(all_pairs);
   ReadInfluences();
 }
 

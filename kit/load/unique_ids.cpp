@@ -29,9 +29,9 @@ constexpr Expectation kExpectations[] = {
     {kit::kMorph, "source", kit::kGeometry},
     {"convex_mesh", "convex_hull_of", kit::kGeometry},
     {kit::kInstanceMaterial, "target", kit::kMaterial},
-    {"instance_rigid_body", "target", kit::kNode},
+    {kit::kInstanceRigidBody, "target", kit::kNode},
     {"instance_physics_model", "parent", kit::kNode},
-    {"render", "camera_node", kit::kNode},
+    {kit::kRender, "camera_node", kit::kNode},
 };
 
 std::string_view KindMeantBy(const FCDENode& element, std::string_view attribute) {

@@ -80,7 +80,7 @@ class Turner {
         }
       }
       if (IsCalledNormals(*at)) spare_normals.push_back(at);
-      if (at->Is("render")) renders.push_back(at);
+      if (at->Is(kit::kRender)) renders.push_back(at);
       if (auto* node = at->Is(kit::kNode) ? EntityOf<FCDSceneNode>(at) : nullptr)
         nodes.push_back(node);
     }

@@ -117,8 +117,8 @@ class Draft {
   static constexpr std::pair<std::string_view, std::string_view> kNodeReferences[] = {
       {kit::kInstanceNode, "url"},
       {kit::kInstanceVisualScene, "url"},
-      {"instance_rigid_body", "target"},
-      {"render", "camera_node"}};
+      {kit::kInstanceRigidBody, "target"},
+      {kit::kRender, "camera_node"}};
 
   FCDENode& Add(FCDENode& parent, std::string_view name) {
     return InsertInOrder(parent, *added_.emplace_back(&scratch_.NewNode(name)));

@@ -7,7 +7,7 @@ namespace kit {
 
 std::size_t IndicesPerCorner(const FCDENode& set) {
   std::size_t stride = 1;
-  for (const FCDENode& input : set.Children("input")) {
+  for (const FCDENode& input : set.Children(kInput)) {
     stride = std::max(stride, ParseSize(input.GetAttribute("offset"), 0) + 1);
   }
   return stride;

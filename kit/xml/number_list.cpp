@@ -24,7 +24,7 @@ constexpr ListKind kListKinds[] = {
     {kit::kP, {}, false},
     {kit::kH, kit::kPh, false},
     {kit::kVcount, {}, false},
-    {"v", kit::kVertexWeights, false},
+    {kit::kV, kit::kVertexWeights, false},
 };
 
 /// How many numbers the file says that the list will have; 0 when it doesn't say.
