@@ -26,13 +26,14 @@ bool TryFile(std::string_view text, bool is_intact) {
     EXPECT_EQ(result, CioErrFailed);
     return false;
   }
-  const bool is_twice = dice.OneIn(4);
-  if (is_twice) support::TryLoadText(document, text);
-  // A save before the walk sees the document as it was read; the walk adds sources and curves.
-  const bool saves_first = dice.OneIn(2) || is_intact;
-  if (saves_first && !SaveAndLoad(document) && is_intact && !is_twice) {
+  // Compared before a second load brings in the file's objects once more.
+  if (is_intact && !SaveAndLoad(document)) {
     ADD_FAILURE() << "The document differs from its reloaded copy.";
   }
+  if (dice.OneIn(4)) support::TryLoadText(document, text);
+  // A save before the walk sees the document as it was read; the walk adds sources and curves.
+  const bool saves_first = dice.OneIn(2);
+  if (saves_first) SaveAndLoad(document);
   Host host(dice, document);
   if (!document->IsEqual(document) && is_intact)
     ADD_FAILURE() << "The document differs from itself.";
