@@ -31,7 +31,10 @@ bool CoverWholeValue(std::span<Track* const> tracks, const FCDENode& target) {
 }
 
 kit::SourceLayout LayoutOfValues(std::span<Track* const> tracks, const FCDENode& target) {
-  if (tracks.size() == 16 && target.Is(kit::kMatrix)) return {"TRANSFORM", "float4x4", 16};
+  constexpr std::size_t kMatrixSize = kit::FindTransform(kit::kMatrix)->size;
+  if (tracks.size() == kMatrixSize && target.Is(kit::kMatrix)) {
+    return {"TRANSFORM", "float4x4", kMatrixSize};
+  }
   if (tracks.size() > 1)
     return {tracks.size() <= 4 ? "X Y Z ANGLE" : "VALUE", "float", tracks.size()};
   constexpr std::string_view kAxes[] = {"X", "Y", "Z"};
