@@ -4,9 +4,11 @@
 
 #include "kit/xml/tree.h"
 
-void FCDENode::SetName(std::string_view name) { name_ = &tree_->Intern(name); }
+void FCDENode::SetName(std::string_view name) {
+  state_ = reinterpret_cast<std::uintptr_t>(&GetTree().Intern(name)) | (state_ & kStateBits);
+}
 
-FCDocument& FCDENode::GetDocument() const { return tree_->GetDocument(); }
+FCDocument& FCDENode::GetDocument() const { return GetTree().GetDocument(); }
 
 const char* FCDENode::FindAttribute(std::string_view name) const {
   for (const Attribute* attribute = attributes_; attribute; attribute = attribute->next) {
@@ -31,9 +33,9 @@ FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) 
   if (!*link) {
     // Entities get their ids late, and a reader looks for them first.
     if (name == "id" && object_) link = &attributes_;
-    *link = &tree_->New<Attribute>(&tree_->Intern(name), "", *link);
+    *link = &GetTree().New<Attribute>(&GetTree().Intern(name).text, "", *link);
   }
-  if ((*link)->value != value) (*link)->value = tree_->CopyText(value);
+  if ((*link)->value != value) (*link)->value = GetTree().CopyText(value);
   return *this;
 }
 
@@ -50,21 +52,22 @@ void FCDENode::RemoveAttribute(std::string_view name) {
 }
 
 void FCDENode::InitAttributes(const char** pairs) {
+  FUTree& tree = GetTree();
   for (Attribute** link = &attributes_; *pairs; pairs += 2, link = &(*link)->next) {
-    *link = &tree_->New<Attribute>(&tree_->Intern(pairs[0]), tree_->CopyText(pairs[1]), nullptr);
+    *link = &tree.New<Attribute>(&tree.Intern(pairs[0]).text, tree.CopyText(pairs[1]), nullptr);
   }
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {
   while (first_) first_->Release();
-  if (content_ != Content::kText || text_ != text) text_ = tree_->CopyText(text);
-  content_ = Content::kText;
-  marks_ &= ~kMixed;
+  if (GetContent() != Content::kText || text_ != text) text_ = GetTree().CopyText(text);
+  SetContent(Content::kText);
+  Clear(kMixed);
   return *this;
 }
 
 void FCDENode::SetMixedText(std::string_view text) {
-  text_ = tree_->CopyText(text);
+  text_ = GetTree().CopyText(text);
   Set(kMixed);
 }
 
@@ -79,8 +82,8 @@ std::span<const int> FCDENode::GetInts() const {
 FUFloats& FCDENode::EditFloats() {
   if (!HasFloats()) {
     SetText({});
-    floats_ = &tree_->NewFloats();
-    content_ = Content::kFloats;
+    floats_ = &GetTree().NewFloats();
+    SetContent(Content::kFloats);
   }
   return *floats_;
 }
@@ -88,8 +91,8 @@ FUFloats& FCDENode::EditFloats() {
 FUInts& FCDENode::EditInts() {
   if (!HasInts()) {
     SetText({});
-    ints_ = &tree_->NewInts();
-    content_ = Content::kInts;
+    ints_ = &GetTree().NewInts();
+    SetContent(Content::kInts);
   }
   return *ints_;
 }
@@ -131,7 +134,7 @@ FCDENode* FCDENode::NextIn(const FCDENode* root, bool enter_children) const {
   return nullptr;
 }
 
-FCDENode& FCDENode::AddChild(std::string_view name) { return Append(tree_->NewNode(name)); }
+FCDENode& FCDENode::AddChild(std::string_view name) { return Append(GetTree().NewNode(name)); }
 
 FCDENode& FCDENode::Insert(FCDENode& child, FCDENode* previous) {
   if (previous == &child) return child;

@@ -12,6 +12,14 @@ class FCDObject;
 class FCDocument;
 class FUTree;
 
+/// A name of elements or attributes. Its tree keeps one copy of each, which also tells the elements
+/// of that name whose tree they are, so that an element needn't hold that itself. The copy is
+/// aligned so that an element keeps its small state in the low bits of the address.
+struct alignas(128) FUName {
+  std::string text;
+  FUTree* tree;
+};
+
 using FUFloats = std::pmr::vector<float>;
 using FUInts = std::pmr::vector<int>;
 
@@ -34,16 +42,16 @@ class FCDENode {
   class ChildRange;
   class SubtreeRange;
 
-  FCDENode(FUTree& tree, const std::string& name, Kind kind)
-      : tree_(&tree), name_(&name), kind_(kind) {}
+  FCDENode(const FUName& name, Kind kind)
+      : state_(reinterpret_cast<std::uintptr_t>(&name) | static_cast<std::uintptr_t>(kind)) {}
   FCDENode(const FCDENode&) = delete;
   FCDENode& operator=(const FCDENode&) = delete;
 
-  std::string_view GetName() const { return *name_; }
-  bool Is(std::string_view name) const { return *name_ == name; }
+  std::string_view GetName() const { return Name().text; }
+  bool Is(std::string_view name) const { return Name().text == name; }
   void SetName(std::string_view name);
-  Kind GetKind() const { return kind_; }
-  FUTree& GetTree() const { return *tree_; }
+  Kind GetKind() const { return static_cast<Kind>(state_ & kKindBits); }
+  FUTree& GetTree() const { return *Name().tree; }
   FCDocument& GetDocument() const;
 
   /// The entity that interprets this element, or null.
@@ -70,13 +78,13 @@ class FCDENode {
   // Content: a text, a list of floats or a list of ints.
 
   /// Empty when there is none, and for a list of numbers.
-  const char* GetText() const { return content_ == Content::kText ? text_ : ""; }
+  const char* GetText() const { return GetContent() == Content::kText ? text_ : ""; }
   /// Replaces all content, and releases the children. Answers this element.
   FCDENode& SetText(std::string_view text);
   /// For an element whose children include text nodes: `text` is all of those together.
   void SetMixedText(std::string_view text);
-  bool HasFloats() const { return content_ == Content::kFloats; }
-  bool HasInts() const { return content_ == Content::kInts; }
+  bool HasFloats() const { return GetContent() == Content::kFloats; }
+  bool HasInts() const { return GetContent() == Content::kInts; }
   /// Empty unless the content is such a list.
   std::span<const float> GetFloats() const;
   std::span<const int> GetInts() const;
@@ -127,22 +135,38 @@ class FCDENode {
     kShared = 2,    ///< An array that more than its own source reads.
     kMixed = 4,     ///< Text stands between its children, so white space counts.
   };
-  bool Has(Mark mark) const { return marks_ & mark; }
-  void Set(Mark mark) { marks_ |= mark; }
+  bool Has(Mark mark) const { return state_ >> kMarksShift & mark; }
+  void Set(Mark mark) { state_ |= std::uintptr_t{mark} << kMarksShift; }
+  void Clear(Mark mark) { state_ &= ~(std::uintptr_t{mark} << kMarksShift); }
 
  private:
   enum class Content : std::uint8_t { kText, kFloats, kInts };
 
   /// The first element of that name, or of any, from `node` on among its siblings.
   static FCDENode* Seek(FCDENode* node, std::string_view name) {
-    while (node && (node->kind_ != Kind::kElement || !(name.empty() || node->Is(name)))) {
+    while (node && (node->GetKind() != Kind::kElement || !(name.empty() || node->Is(name)))) {
       node = node->next_;
     }
     return node;
   }
 
-  FUTree* tree_;
-  const std::string* name_;
+  // The name's address, and below it the kind (2 bits), the content (2) and the marks (3).
+  static constexpr std::uintptr_t kKindBits = 3;
+  static constexpr int kContentShift = 2;
+  static constexpr std::uintptr_t kContentBits = 3 << kContentShift;
+  static constexpr int kMarksShift = 4;
+  static constexpr std::uintptr_t kStateBits = alignof(FUName) - 1;
+  static_assert(7 << kMarksShift <= kStateBits);
+
+  const FUName& Name() const { return *reinterpret_cast<const FUName*>(state_ & ~kStateBits); }
+  Content GetContent() const {
+    return static_cast<Content>((state_ & kContentBits) >> kContentShift);
+  }
+  void SetContent(Content content) {
+    state_ = (state_ & ~kContentBits) | static_cast<std::uintptr_t>(content) << kContentShift;
+  }
+
+  std::uintptr_t state_;
   FCDObject* object_ = nullptr;
   FCDENode* parent_ = nullptr;
   FCDENode* first_ = nullptr;
@@ -154,9 +178,6 @@ class FCDENode {
     FUFloats* floats_;
     FUInts* ints_;
   };
-  Content content_ = Content::kText;
-  Kind kind_;
-  std::uint8_t marks_ = 0;
 };
 
 class FCDENode::ChildRange {

@@ -34,7 +34,7 @@ class FUTree {
 
   /// A node that has no parent yet.
   FCDENode& NewNode(std::string_view name, FCDENode::Kind kind = FCDENode::Kind::kElement) {
-    return New<FCDENode>(*this, Intern(name), kind);
+    return New<FCDENode>(Intern(name), kind);
   }
   /// The tree frees the object's memory, but doesn't run its destructor.
   template <class T, class... Arguments>
@@ -45,7 +45,7 @@ class FUTree {
   FUArena& GetArena() { return arena_; }
   const char* CopyText(std::string_view text);
   /// The tree's one copy of the name of an element or attribute.
-  const std::string& Intern(std::string_view name);
+  const FUName& Intern(std::string_view name);
   FUFloats& NewFloats() { return float_lists_.emplace_back(); }
   FUInts& NewInts() { return int_lists_.emplace_back(); }
 
@@ -57,9 +57,18 @@ class FUTree {
     std::size_t operator()(std::string_view name) const {
       return std::hash<std::string_view>()(name);
     }
+    std::size_t operator()(const FUName& name) const { return (*this)(name.text); }
   };
-  std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
-  std::array<const std::string*, 256> recent_names_{};  // A file uses few names, over and over.
+  struct NameEqual {
+    using is_transparent = void;
+    static std::string_view TextOf(std::string_view text) { return text; }
+    static std::string_view TextOf(const FUName& name) { return name.text; }
+    bool operator()(const auto& one, const auto& other) const {
+      return TextOf(one) == TextOf(other);
+    }
+  };
+  std::unordered_set<FUName, NameHash, NameEqual> names_;
+  std::array<const FUName*, 256> recent_names_{};  // A file uses few names, over and over.
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
 };
