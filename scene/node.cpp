@@ -44,8 +44,8 @@ CioResult CopyMatrix(const FMMatrix44& from, float* to) {
 
 // The node and its kit entity.
 
-TNode::TNode(const char* name, ICioDocument* document)
-    : name_(TextOrEmpty(name)), document_(document) {
+TNode::TNode(const char* name, ICioDocument* document) : document_(document) {
+  if (!TextOrEmpty(name).empty()) RequireRare().name = name;
   KeepInDocument(*document_, *this);
 }
 
@@ -69,9 +69,10 @@ CioResult TNode::CreateNative() {
   if (!above) return CioErrFailed;
   native_ = &above->AddChildNode();
   created_native_ = true;
-  native_->SetName(name_);
-  native_->SetSubId(name_);
-  native_->SetDaeId(document_->MakeUniqueId(name_.c_str()));
+  const std::string name = rare_ ? rare_->name : std::string();
+  native_->SetName(name);
+  native_->SetSubId(name);
+  native_->SetDaeId(document_->MakeUniqueId(name.c_str()));
   AdoptHolderObject(*native_);
   return CioOk;
 }
@@ -105,18 +106,19 @@ void TNode::ReadInstance(FCDEntityInstance& native) {
       if (!geometry_instance_->GetGeometry()) geometry_instance_ = nullptr;
       return;
     case FCDEntityInstance::Type::kLight:
-      return ReadInto<TLightInstance>(light_instance_, this, native);
+      return ReadInto<TLightInstance>(RequireRare().light, this, native);
     case FCDEntityInstance::Type::kCamera:
-      return ReadInto<TCameraInstance>(camera_instance_, this, native);
+      return ReadInto<TCameraInstance>(RequireRare().camera, this, native);
     case FCDEntityInstance::Type::kController:
       if (const auto* controller = dynamic_cast<FCDController*>(native.GetEntity())) {
-        if (controller->GetMorph()) return ReadInto<TMorphInstance>(morph_instance_, this, native);
-        if (controller->GetSkin()) return ReadInto<TSkinInstance>(skin_instance_, this, native);
+        if (controller->GetMorph())
+          return ReadInto<TMorphInstance>(RequireRare().morph, this, native);
+        if (controller->GetSkin()) return ReadInto<TSkinInstance>(RequireRare().skin, this, native);
       }
       return;
     case FCDEntityInstance::Type::kNode:
       if (!dynamic_cast<FCDSceneNode*>(native.GetEntity())) return;
-      return ReadInto<TNodeInstance>(node_instance_, this, native);
+      return ReadInto<TNodeInstance>(RequireRare().node, this, native);
   }
 }
 
@@ -127,8 +129,8 @@ CioResult TNode::Resolve() {
 
 void TNode::ResolveAlone() {
   // A skin instance would only resolve its skin, which the document does once for all instances.
-  if (morph_instance_) morph_instance_->Resolve();
-  if (node_instance_) node_instance_->Resolve();
+  if (ICioMorphInstance* morph = GetMorphInstance()) morph->Resolve();
+  if (ICioNodeInstance* instance = GetNodeInstance()) instance->Resolve();
   ResolveHolderObject();
 }
 
@@ -166,9 +168,9 @@ bool TNode::Equals(ICioNode& other) {
   return SameText(GetId(), other.GetId()) && IsJoint() == other.IsJoint() &&
          HasEqualChildren(other) && HasEqualProperties(other) && HasEqualRig(other) &&
          AreEqual(geometry_instance_, other.GetGeometryInstance()) &&
-         AreEqual(skin_instance_, other.GetSkinInstance()) &&
-         AreEqual(light_instance_, other.GetLightInstance()) &&
-         AreEqual(camera_instance_, other.GetCameraInstance());
+         AreEqual(GetSkinInstance(), other.GetSkinInstance()) &&
+         AreEqual(GetLightInstance(), other.GetLightInstance()) &&
+         AreEqual(GetCameraInstance(), other.GetCameraInstance());
 }
 
 bool TNode::HasEqualChildren(ICioNode& other) {
@@ -266,6 +268,11 @@ TNode::Strays& TNode::RequireStrays() {
   return *strays_;
 }
 
+TNode::Rare& TNode::RequireRare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 bool TNode::Encloses(const TNode& node) const {
   // Without this, a chain that grows by moving new nodes to its end would be climbed each time.
   if (children_.Count() == 0 && !strays_) return &node == this;
@@ -334,31 +341,32 @@ CioResult TNode::CreateGeometryInstance(CioSmartPtr<ICioGeometryInstance>& out) 
 }
 
 CioResult TNode::CreateMorphInstance(CioSmartPtr<ICioMorphInstance>& out) {
-  return CreateInstance<TMorphInstance>(morph_instance_, out);
+  return CreateInstance<TMorphInstance>(RequireRare().morph, out);
 }
 
 CioResult TNode::CreateSkinInstance(CioSmartPtr<ICioSkinInstance>& out) {
-  return CreateInstance<TSkinInstance>(skin_instance_, out);
+  return CreateInstance<TSkinInstance>(RequireRare().skin, out);
 }
 
 CioResult TNode::CreateLightInstance(CioSmartPtr<ICioLightInstance>& out) {
-  return CreateInstance<TLightInstance>(light_instance_, out);
+  return CreateInstance<TLightInstance>(RequireRare().light, out);
 }
 
 CioResult TNode::CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) {
-  return CreateInstance<TCameraInstance>(camera_instance_, out);
+  return CreateInstance<TCameraInstance>(RequireRare().camera, out);
 }
 
 // Transforms.
 
 // Only the node adds transforms to its kit node, and a deleted kit node keeps its list.
 TArray<CioSmartPtr<ICioTransform>>& TNode::Transforms() {
+  TArray<CioSmartPtr<ICioTransform>>& wrappers = RequireRare().transforms;
   if (!std::exchange(wrapped_transforms_, true) && native_) {
     const std::span<FCDTransform* const> transforms = native_->GetTransforms();
-    transforms_.ReserveAhead(static_cast<int>(transforms.size()));
-    for (FCDTransform* transform : transforms) transforms_.Push(CreateTransformWrapper(*transform));
+    wrappers.ReserveAhead(static_cast<int>(transforms.size()));
+    for (FCDTransform* transform : transforms) wrappers.Push(CreateTransformWrapper(*transform));
   }
-  return transforms_;
+  return wrappers;
 }
 
 FCDTransform* TNode::AppendTransform(int type) {
@@ -405,7 +413,8 @@ CioResult TNode::AddEulerRotation(float x, float y, float z, int order) {
 
 ICioTransform* TNode::AddTransform(int type) {
   if (type < 0 || type >= std::ssize(kTransformTypes) || !AppendTransform(type)) return nullptr;
-  return transforms_[transforms_.Count() - 1];  // AppendTransform has wrapped them.
+  TArray<CioSmartPtr<ICioTransform>>& wrappers = Transforms();
+  return wrappers[wrappers.Count() - 1];
 }
 
 CioResult TNode::GetLocalMatrix(float* matrix) {

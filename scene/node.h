@@ -57,11 +57,11 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   CioResult CreateLightInstance(CioSmartPtr<ICioLightInstance>& out) override;
   CioResult CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) override;
   ICioGeometryInstance* GetGeometryInstance() override { return geometry_instance_; }
-  ICioMorphInstance* GetMorphInstance() override { return morph_instance_; }
-  ICioSkinInstance* GetSkinInstance() override { return skin_instance_; }
-  ICioLightInstance* GetLightInstance() override { return light_instance_; }
-  ICioCameraInstance* GetCameraInstance() override { return camera_instance_; }
-  ICioNodeInstance* GetNodeInstance() override { return node_instance_; }
+  ICioMorphInstance* GetMorphInstance() override { return rare_ ? rare_->morph.Get() : nullptr; }
+  ICioSkinInstance* GetSkinInstance() override { return rare_ ? rare_->skin.Get() : nullptr; }
+  ICioLightInstance* GetLightInstance() override { return rare_ ? rare_->light.Get() : nullptr; }
+  ICioCameraInstance* GetCameraInstance() override { return rare_ ? rare_->camera.Get() : nullptr; }
+  ICioNodeInstance* GetNodeInstance() override { return rare_ ? rare_->node.Get() : nullptr; }
 
   // Transforms.
   CioResult AddTranslation(float x, float y, float z) override;
@@ -110,6 +110,20 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
     std::unordered_set<TNode*> unlisted_children;
   };
 
+  /// What most nodes of a large scene never have, made when first needed.
+  struct Rare {
+    /// What CreateNative names the kit's node after.
+    std::string name;
+    /// Null for a kind that has no interface, so that positions are those of the file. Through
+    /// Transforms() only.
+    TArray<CioSmartPtr<ICioTransform>> transforms{1};
+    CioSmartPtr<ICioMorphInstance> morph;
+    CioSmartPtr<ICioSkinInstance> skin;
+    CioSmartPtr<ICioLightInstance> light;
+    CioSmartPtr<ICioCameraInstance> camera;
+    CioSmartPtr<ICioNodeInstance> node;
+  };
+
   bool Equals(ICioNode& other) override;
   bool HasEqualChildren(ICioNode& other);
   bool HasEqualRig(ICioNode& other);
@@ -121,6 +135,7 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   void ReadInstance(FCDEntityInstance& native);
 
   Strays& RequireStrays();
+  Rare& RequireRare();
   /// Whether `node` is this one or lies below it, by way of parents or of lists.
   bool Encloses(const TNode& node) const;
   bool Unlist(TNode& child);
@@ -138,8 +153,6 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   CioResult AppendVector(int type, std::array<float, 3> vector);
   ICioPoserRig* RequirePoserRig();
 
-  /// What CreateNative names the kit's node after.
-  std::string name_;
   ICioDocument* document_;
   TScene* scene_ = nullptr;
   TNode* parent_ = nullptr;
@@ -148,13 +161,6 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   bool wrapped_transforms_ = false;
   TNodeList children_;
   std::unique_ptr<Strays> strays_;
-  /// Null for a kind that has no interface, so that positions are those of the file. Through
-  /// Transforms() only.
-  TArray<CioSmartPtr<ICioTransform>> transforms_{1};
+  std::unique_ptr<Rare> rare_;
   CioSmartPtr<ICioGeometryInstance> geometry_instance_;
-  CioSmartPtr<ICioMorphInstance> morph_instance_;
-  CioSmartPtr<ICioSkinInstance> skin_instance_;
-  CioSmartPtr<ICioLightInstance> light_instance_;
-  CioSmartPtr<ICioCameraInstance> camera_instance_;
-  CioSmartPtr<ICioNodeInstance> node_instance_;
 };
