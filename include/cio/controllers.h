@@ -23,7 +23,9 @@ class CIO_API ICioSkin : public virtual ICioDom {
   /// Set what the skin deforms: the geometry or morph that was set last is the one saved. This
   /// sizes the list of vertices to the positions that the (base) geometry has now. Null only makes
   /// the matching getter answer null: the saved target stays. Setting what that getter answers
-  /// already does nothing, so to go back to an earlier target set null first.
+  /// already does nothing, so to go back to an earlier target set null first. A skin is saved only
+  /// once it has a target, and one whose morph has no base yet is not saved either; nor are their
+  /// instances. They stay in the document, and are saved once they have what they deform.
   virtual CioResult SetTargetGeometry(ICioGeometry* geometry) = 0;
   virtual CioResult SetTargetMorph(ICioMorph* morph) = 0;
   /// The identity at first. CioErrInvalidArg for null.
@@ -93,7 +95,9 @@ class CIO_API ICioMorph : public virtual ICioDom {
   virtual CioResult SetMethod(int method) = 0;
   /// Null only makes GetBaseGeometry answer null: the saved base stays, also one that is a
   /// controller, for which GetBaseGeometry answers null. CioErrInvalidArg for a geometry of another
-  /// document, or without its kit geometry, and nothing changes then.
+  /// document, or without its kit geometry, and nothing changes then. A morph that was never given
+  /// a base is left out of a saved file, with its instances and the skins and morphs that deform
+  /// it; they stay in the document, and are saved once it has a base.
   virtual CioResult SetBaseGeometry(ICioGeometry* geometry) = 0;
   /// Appends a target. Its weight can be reached at once, after those of the earlier targets, but
   /// GetTargetCount and GetTarget see it only after a save and a load. CioErrInvalidArg for null.

@@ -1,6 +1,7 @@
 #include "kit/save/file_writer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "kit/accessor.h"
 #include "kit/animation/animation_writer.h"
@@ -72,7 +73,7 @@ class Draft {
         // The schema wants a node in every scene. This one is dropped again on loading.
         RequireSpares(Add(*at, kit::kNode)).AddChild(kPlaceholder);
       }
-      if (LeadsToNothing(*at)) unwanted_.push_back(at);
+      if (LeadsToNothing(*at) || DeformsNothing(*at)) unwanted_.push_back(at);
     }
     for (FCDENode* element : unwanted_) {
       FCDENode& parent = Hide(*element);
@@ -114,6 +115,32 @@ class Draft {
     return target && target->Has(FCDENode::kReleased);
   }
 
+  /// Whether the element is a controller that no reader can follow, or an instance of one. Such a
+  /// controller names no source, as a new one does until it is given its base, or deforms one that
+  /// is so. It stays out of the file together with its instances until then.
+  bool DeformsNothing(const FCDENode& element) {
+    const FCDENode* controller = &element;
+    if (element.Is(kit::kInstanceController)) {
+      const char* url = element.GetAttribute("url");
+      controller = url ? document_.GetIds().Resolve(url) : nullptr;
+    }
+    return controller && controller->Is(kit::kController) && HasNoBase(*controller);
+  }
+
+  bool HasNoBase(const FCDENode& controller) {
+    // A cycle of controllers, each with a source, counts as based while it is followed.
+    const auto [known, is_new] = has_no_base_.try_emplace(&controller, false);
+    if (!is_new) return known->second;
+    const FCDENode* part = controller.FindChild(kit::kSkin);
+    if (!part) part = controller.FindChild(kit::kMorph);
+    const char* source = part ? part->GetAttribute("source") : "#";
+    const FCDENode* target = source && *source ? document_.GetIds().Resolve(source) : nullptr;
+    const bool answer =
+        !source || !*source || (target && target->Is(kit::kController) && HasNoBase(*target));
+    has_no_base_[&controller] = answer;
+    return answer;
+  }
+
   static constexpr std::pair<std::string_view, std::string_view> kNodeReferences[] = {
       {kit::kInstanceNode, "url"},
       {kit::kInstanceVisualScene, "url"},
@@ -144,6 +171,7 @@ class Draft {
   std::vector<FCDENode*> added_;
   std::vector<FCDENode*> unwanted_;
   std::vector<Hidden> hidden_;
+  std::unordered_map<const FCDENode*, bool> has_no_base_;
 };
 
 }  // namespace

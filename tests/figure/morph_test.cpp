@@ -172,6 +172,42 @@ TEST_F(Morph, ABaseSetToNullStaysInTheFile) {
   }
 }
 
+TEST_F(Morph, OneWithoutABaseIsLeftOutOfTheFileWithWhatRefersToIt) {
+  ICioMorph* loose = AddMorph("loose", nullptr);
+  CioSmartPtr<ICioSkin> wrap;
+  document->CreateSkin("wrap", wrap);
+  ASSERT_EQ(wrap->SetTargetMorph(loose), CioOk);
+  CioSmartPtr<ICioMorphInstance> kept;
+  CioSmartPtr<ICioMorphInstance> morphed;
+  CioSmartPtr<ICioSkinInstance> skinned;
+  AddNode("kept")->CreateMorphInstance(kept);
+  AddNode("morphed")->CreateMorphInstance(morphed);
+  AddNode("skinned")->CreateSkinInstance(skinned);
+  kept->SetMorph(morph);
+  morphed->SetMorph(loose);
+  skinned->SetSkin(wrap);
+
+  const std::string text = SaveText(document);
+  EXPECT_THAT(text, Not(HasSubstr("source=\"\"")));
+  for (const char* gone : {"loose", "wrap"}) EXPECT_THAT(text, Not(HasSubstr(gone)));
+  EXPECT_THAT(text, HasSubstr("url=\"#m\""));
+  EXPECT_EQ(SaveText(document), text);
+  const Document loaded = LoadText(text);
+  EXPECT_EQ(loaded->GetMorphCount(), 1);
+  ASSERT_NE(loaded->FindNode("morphed"), nullptr);
+  EXPECT_EQ(loaded->FindNode("morphed")->GetMorphInstance(), nullptr);
+
+  // Nothing was taken from the document: given a base, the morph is saved with all of it.
+  ASSERT_EQ(loose->SetBaseGeometry(AddGeometry("late")), CioOk);
+  const Document completed = SaveAndReload(document);
+  ASSERT_NE(completed->FindMorph("loose"), nullptr);
+  EXPECT_EQ(completed->FindMorph("loose")->GetBaseGeometry(), completed->FindGeometry("late"));
+  EXPECT_EQ(completed->FindNode("morphed")->GetMorphInstance()->GetMorph(),
+            completed->FindMorph("loose"));
+  EXPECT_EQ(completed->FindNode("skinned")->GetSkinInstance()->GetSkin()->GetTargetMorph(),
+            completed->FindMorph("loose"));
+}
+
 TEST_F(Morph, WritesItsSparseTargets) {
   AddSparse("smile", "smile-indices", {4, 0, 17}, 1, 20);
   EXPECT_EQ(morph->SetSparseTargetWeight(0, 0.5f), CioOk);

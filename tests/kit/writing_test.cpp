@@ -68,10 +68,12 @@ TEST_F(Writing, ObjectsOnWhichNothingWasSetAreValidAndReadBack) {
   Make(&ICioDocument::CreateSkin, "skin");
   Make(&ICioDocument::CreateMorph, "morph");
   const Document read = SaveAndReload(document_);
-  EXPECT_THAT((std::vector{read->GetSceneCount(), read->GetGeometryCount(),
-                           read->GetMaterialCount(), read->GetLightCount(), read->GetCameraCount(),
-                           read->GetImageCount(), read->GetSkinCount(), read->GetMorphCount()}),
-              testing::Each(1));
+  EXPECT_THAT(
+      (std::vector{read->GetSceneCount(), read->GetGeometryCount(), read->GetMaterialCount(),
+                   read->GetLightCount(), read->GetCameraCount(), read->GetImageCount()}),
+      testing::Each(1));
+  // A controller that deforms nothing yet would name an empty source, which no reader can follow.
+  EXPECT_EQ(read->GetSkinCount() + read->GetMorphCount(), 0);
   EXPECT_EQ(read->GetMaterial(0)->GetTransparency(), 0);
 
   ICioNode* node = AddNode("node");

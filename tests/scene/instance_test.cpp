@@ -295,8 +295,9 @@ TEST_F(InstanceTest, AlternateGeometriesTravelInTheRig) {
   BindBoth(geometry);
   BindBoth(morph);
 
-  const std::string text = SaveText(document_, Check::kWellFormed);
+  const std::string text = SaveText(document_);
   EXPECT_EQ(CountOf(text, "<bind semantic=\"UVSET0\" target=\"#morphed-uvs"), 2);
+  EXPECT_EQ(CountOf(text, "baseless"), 0);
   const Document loaded = SaveAndReload(LoadText(text), Check::kWellFormed);
   ICioPoserRig* again = loaded->FindNode("node")->GetPoserRig();
   ASSERT_EQ(again->GetAltGeomCount(), 3);
@@ -306,7 +307,7 @@ TEST_F(InstanceTest, AlternateGeometriesTravelInTheRig) {
   ExpectBothBound(geometry_again);
   auto* morph_again = Query<ICioMorphInstance>(again->GetAltGeom(1));
   EXPECT_STREQ(morph_again->GetName(), "closed");
-  EXPECT_EQ(morph_again->GetMorph(), loaded->GetMorph(1));
+  EXPECT_EQ(morph_again->GetMorph(), loaded->FindMorph("morph"));
   ExpectBothBound(morph_again);
   EXPECT_EQ(Query<ICioGeometryInstance>(again->GetAltGeom(2))->GetGeometry(), nullptr);
 }
