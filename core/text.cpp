@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "kit/xml/element.h"
+#include "kit/xml/number_text.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr int kMatrixSize = 16;
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string WithDigits(double value, int digits) {
-  char text[32];
-  return {text, std::to_chars(text, std::end(text), value, std::chars_format::general, digits).ptr};
+  char text[kit::kNumberRoom];
+  return {text, kit::FormatNumber(text, value, digits)};
 }
 
 template <class Number>

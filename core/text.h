@@ -51,8 +51,8 @@ std::string BoolToString(bool value);
 std::string MatrixToString(const float* matrix);
 
 /// Each skips white space, takes one decimal number off the front of `text` and answers true; or
-/// answers false and leaves `value` alone. The floating-point ones also know "inf" and "nan" as
-/// whole words, since they are written.
+/// answers false and leaves `value` alone. The floating-point ones also know "INF", "-INF" and
+/// "NaN" as whole words, in any case, since they are written.
 bool TakeNumber(std::string_view& text, int& value);
 bool TakeNumber(std::string_view& text, float& value);
 bool TakeNumber(std::string_view& text, double& value);

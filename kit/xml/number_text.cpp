@@ -81,6 +81,14 @@ char* FormatNumber(char* out, int value) {
 
 char* FormatNumber(char* out, float value) {
   if (std::isfinite(value)) return std::to_chars(out, out + kNumberRoom, value).ptr;
+  return FormatNumber(out, value, 1);
+}
+
+char* FormatNumber(char* out, double value, int digits) {
+  if (std::isfinite(value)) {
+    return std::to_chars(out, out + kNumberRoom, value, std::chars_format::general, digits).ptr;
+  }
+  // The words that the schema's float and double types have for these; ParseNumber reads them.
   const std::string_view word = std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
   return std::ranges::copy(word, out).out;
 }

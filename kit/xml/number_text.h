@@ -32,5 +32,8 @@ inline constexpr std::size_t kNumberRoom = 32;
 char* FormatNumber(char* out, int value);
 char* FormatNumber(char* out, float value);
 std::string FloatText(float value);
+/// Writes that many significant digits, at most 17, in the notation of printf's %g, and answers
+/// where they end.
+char* FormatNumber(char* out, double value, int digits);
 
 }  // namespace kit

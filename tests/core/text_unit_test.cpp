@@ -40,6 +40,9 @@ TEST_P(NumberText, IsWrittenInGeneralNotation) {
   EXPECT_EQ(DoubleToString(0.1), "0.10000000000000001");
   EXPECT_EQ(DoubleToString(1e-7), "9.9999999999999995e-08");
   EXPECT_EQ(DoubleToString(1e17), "1e+17");
+  // As the schema spells them.
+  EXPECT_EQ(DoubleToString(kInfinity) + DoubleToString(-kInfinity) + FloatToString(kNaN),
+            "INF-INFNaN");
   const float matrix[16] = {1, -0.5f, 1.0f / 3, 1234567, 123456, 1e-5f};
   EXPECT_EQ(MatrixToString(matrix),
             "1 -0.5 0.333333 1.23457e+06 123456 1e-05 0 0 0 0 0 0 0 0 0 0 ");

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -233,6 +234,19 @@ TEST_F(Morph, WritesItsSparseTargets) {
           <input semantic="MORPH_WEIGHT" source="#m-sparse-morph-weights"/>
           <input semantic="MORPH_VERT_COUNT" source="#m-sparse-vertcount"/>
         </sparse_targets></morph_extra>)");
+}
+
+TEST_F(Morph, SparseWeightsBeyondTheNumbersAreValidAndReadBack) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const float weights[] = {kInfinity, -kInfinity, std::numeric_limits<float>::quiet_NaN()};
+  for (const float weight : weights) AddSparse("smile", "smile-indices", {0}, weight, 3);
+  ExpectSaves(document, "> INF -INF NaN</float_array>");
+  const Document loaded = SaveAndReload(document);
+  ICioMorph* read = loaded->FindMorph("m");
+  ASSERT_EQ(read->GetSparseTargetCount(), 3);
+  EXPECT_EQ(read->GetSparseTargetWeight(0), kInfinity);
+  EXPECT_EQ(read->GetSparseTargetWeight(1), -kInfinity);
+  EXPECT_TRUE(std::isnan(read->GetSparseTargetWeight(2)));
 }
 
 TEST_F(Morph, TheSourcesOfSparseTargetsHaveIdsOfTheirOwnInTheFile) {
