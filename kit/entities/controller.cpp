@@ -186,6 +186,14 @@ void FCDSkinController::AddInfluences(std::span<const int> counts, std::span<con
       addition.pairs.push_back(first_new_weight + pairs[1]);
     }
   }
+  // Waiting holds each call's counts, which many calls with few pairs would make far larger than
+  // the lists. Bringing the lists up to date once the counts outgrow them and the waiting pairs
+  // bounds that, and still costs each addition only a share of its own size.
+  constexpr std::size_t kFewCounts = 1 << 16;
+  waiting_counts_ += addition.counts.size();
+  waiting_pairs_ += addition.pairs.size();
+  const std::size_t lists = first_influence_.size() + 2 * std::size_t{first_influence_.back()};
+  if (waiting_counts_ > kFewCounts + lists + waiting_pairs_) StoreInfluences();
 }
 
 void FCDSkinController::StoreInfluences() {
@@ -229,6 +237,7 @@ void FCDSkinController::StoreInfluences() {
   }
   additions_.clear();
   added_weights_.clear();
+  waiting_counts_ = waiting_pairs_ = 0;
 
   FCDENode& joints =
       RequireSource(kit::RequireChild(GetElement(), kit::kJoints), kJoint, "-joints");

@@ -122,6 +122,8 @@ class FCDSkinController final : public FCDControllerPart {
   };
   std::vector<Addition> additions_;
   std::vector<float> added_weights_;  // Follow those of the lists.
+  std::size_t waiting_counts_ = 0;    // The additions' counts, and their pair ints.
+  std::size_t waiting_pairs_ = 0;
 };
 
 class FCDMorphController final : public FCDControllerPart {

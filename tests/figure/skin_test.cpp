@@ -113,18 +113,27 @@ TEST_F(Skin, AppendsInfluencesForAsLongAsWholePairsAreLeft) {
 
 TEST_F(Skin, CallsAddUpBeforeTheyAreRead) {
   // The third call drops the last vertices; the fourth brings them back without their influences,
-  // and one more.
-  ASSERT_EQ(SetWeights({1, 2, 1, 1}, {0, 0, 1, 1, 2, 0, 3, 1, 4, 0}), CioOk);
-  ASSERT_EQ(SetWeights({1, 1, 1, 1}, {5, 1, 6, 0, 7, 1, 8, 0}), CioOk);
-  ASSERT_EQ(SetWeights({0, 1}, {9, 1}), CioOk);
-  ASSERT_EQ(SetWeights({1, 0, 2, -1, 1}, {10, 0, 11, 1, 12, 0, 13, 1}), CioOk);
+  // and one more. Reading after some of the calls changes nothing.
+  const std::pair<std::vector<int>, std::vector<int>> calls[] = {
+      {{1, 2, 1, 1}, {0, 0, 1, 1, 2, 0, 3, 1, 4, 0}},
+      {{1, 1, 1, 1}, {5, 1, 6, 0, 7, 1, 8, 0}},
+      {{0, 1}, {9, 1}},
+      {{1, 0, 2, -1, 1}, {10, 0, 11, 1, 12, 0, 13, 1}}};
   const Influences expected = {{{0, 0.25f}, {5, 0.75f}, {10, 0.25f}},
                                {{1, 0.75f}, {2, 0.25f}, {6, 0.25f}, {9, 0.75f}},
                                {{11, 0.75f}, {12, 0.25f}},
                                {},
                                {{13, 0.75f}}};
-  EXPECT_EQ(InfluencesOf(SaveAndReload(document)->GetSkin(0)), expected);
-  EXPECT_EQ(InfluencesOf(skin), expected);
+  for (const int read_after : {-1, 1, 2}) {
+    SCOPED_TRACE(read_after);
+    skin = AddSkin(("skin" + std::to_string(read_after)).c_str(), body);
+    for (int call = 0; call < 4; ++call) {
+      ASSERT_EQ(SetWeights(calls[call].first, calls[call].second), CioOk);
+      if (call == read_after) InfluencesOf(skin);
+    }
+    EXPECT_EQ(InfluencesOf(SaveAndReload(document)->FindSkin(skin->GetId())), expected);
+    EXPECT_EQ(InfluencesOf(skin), expected);
+  }
 }
 
 TEST_F(Skin, RefusesBadArgumentsAndChangesNothing) {
