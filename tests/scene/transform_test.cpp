@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "tests/scene/graph_fixture.h"
@@ -120,14 +121,25 @@ TEST_F(TransformTest, KeyCodesChooseTheInterpolation) {
 TEST_F(TransformTest, KeysOfEqualTimesKeepTheOrderInWhichTheyCame) {
   ICioAnimationCurve* curve =
       Root("node")->AddTransform(CioTransformScale)->GetAnimatedParameter()->GetCurve(0);
-  // Each key's value is its place in the order of arrival.
-  const float times[] = {2, 0, 2, 1, 0, 2, 1};
-  for (int i = 0; i < 4; ++i) curve->AddKey(CioCurveLinear, times[i], static_cast<float>(i), {});
-  EXPECT_EQ(curve->Evaluate(0.5f), 2);
-  for (int i = 4; i < 7; ++i) curve->AddKey(CioCurveLinear, times[i], static_cast<float>(i), {});
-  EXPECT_EQ(curve->Evaluate(0), 4);
-  EXPECT_EQ(curve->Evaluate(1.5f), 3);
-  EXPECT_THAT(SaveText(document_), HasSubstr(">1 4 3 6 0 2 5</float_array>"));
+  // Each key's value is its place in the order of arrival, and its time runs down from 2 to 0 and
+  // again. The keys come in two batches, large enough for a sort that isn't stable to show, and
+  // the second is saved without being evaluated first.
+  constexpr int kKeys = 120;
+  const auto add = [&](int first, int end) {
+    for (int i = first; i < end; ++i) {
+      curve->AddKey(CioCurveLinear, static_cast<float>(2 - i % 3), static_cast<float>(i), {});
+    }
+  };
+  add(0, kKeys / 2);
+  EXPECT_EQ(curve->Evaluate(0), kKeys / 2 - 1);
+  EXPECT_EQ(curve->Evaluate(0.5f), (kKeys / 2 - 1 + 1) / 2.0f);
+  add(kKeys / 2, kKeys);
+  std::string values;
+  for (const int time : {0, 1, 2}) {
+    for (int i = 2 - time; i < kKeys; i += 3) values += std::to_string(i) + ' ';
+  }
+  values.back() = '<';
+  EXPECT_THAT(SaveText(document_), HasSubstr('>' + values + "/float_array>"));
 }
 
 TEST_F(TransformTest, ATcbKeyTakesItsBiasBeforeItsContinuity) {
