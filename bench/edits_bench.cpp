@@ -84,10 +84,12 @@ BENCHMARK(AddKeysInFallingTime)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-/// All of a node's settings, one at a time in an order that no list favours. Each removal looks a
-/// key up at random, which costs several times as much once the settings no longer fit in the
-/// processor's caches, so both sizes lie beyond most of them.
-void RemoveSettingsInRandomOrder(benchmark::State& state) {
+/// All of a node's settings, one at a time in an order that no list favours: removed, or only
+/// looked up. Looking a key up at random costs several times as much once the settings no longer
+/// fit in the processor's caches, which they do at 25,000 and don't at 400,000, so from the first
+/// size to the second the time grows faster than the work even where nothing is removed. The
+/// look-ups alone show how much of the removals' time that is.
+void SettingsInRandomOrder(benchmark::State& state, bool remove) {
   const int count = static_cast<int>(state.range(0));
   std::vector<std::string> keys;
   for (int i = 0; i < count; ++i) keys.push_back(std::to_string(i));
@@ -100,19 +102,32 @@ void RemoveSettingsInRandomOrder(benchmark::State& state) {
       document->CreateScene("scene", scene);
       scene->AddNode("node", node);
       ICioCustomSettings* settings = node->GetCustomSettings();
+      std::ranges::sort(keys);
       for (const std::string& key : keys) settings->SetInteger(key.c_str(), 1);
       std::ranges::shuffle(keys, std::mt19937(1));
       ReturnFreedMemory();
       state.ResumeTiming();
       bool found = true;
-      for (const std::string& key : keys) found &= settings->RemoveSetting(key.c_str()) >= 0;
-      if (!found || settings->GetSettingCount() != 0) state.SkipWithError("a setting was lost");
+      for (const std::string& key : keys) {
+        found &= (remove ? settings->RemoveSetting(key.c_str())
+                         : settings->FindSettingIndex(key.c_str())) >= 0;
+      }
+      if (!found || settings->GetSettingCount() != (remove ? 0 : count)) {
+        state.SkipWithError("a setting was lost");
+      }
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
 }
-BENCHMARK(RemoveSettingsInRandomOrder)
+BENCHMARK_CAPTURE(SettingsInRandomOrder, remove, true)
+    ->Arg(25'000)
+    ->Arg(100'000)
+    ->Arg(400'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SettingsInRandomOrder, find, false)
+    ->Arg(25'000)
     ->Arg(100'000)
     ->Arg(400'000)
     ->Iterations(3)
