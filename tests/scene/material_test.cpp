@@ -185,6 +185,26 @@ TEST_F(Material, ColourSetKeepsTheAlphaOfItsChannel) {
   EXPECT_EQ(CountOf(support::SaveText(document), "<color>0.5 0.25 0 1</color>"), 3);
 }
 
+TEST_F(Material, ASpareColourReturnsToItsChannelWithOnlyItsValue) {
+  // A damaged file may give the colour beside a texture anything.
+  loaded = support::LoadFragment(
+      "<library_images><image id='img'><init_from>a.png</init_from></image></library_images>"
+      "<library_effects><effect id='e'><profile_COMMON><newparam sid='s'><surface type='2D'>"
+      "<init_from>img</init_from></surface></newparam><newparam sid='p'><sampler2D><source>s"
+      "</source></sampler2D></newparam><technique sid='t'><phong><diffuse><texture texture='p' "
+      "texcoord='uv'><extra><technique profile='CIO'><color id='spare' sid='a b' stray='1'>"
+      "0.25 0.5 1 0.8<junk/></color></technique></extra></texture></diffuse></phong></technique>"
+      "</profile_COMMON></effect></library_effects><library_materials><material id='m'>"
+      "<instance_effect url='#e'/></material></library_materials>");
+  ICioMaterial* read = loaded->GetMaterial(0);
+  ASSERT_NE(read->GetDiffuseTexture(), nullptr);
+  EXPECT_EQ(read->SetDiffuseTexture(nullptr), CioOk);
+  const std::string text = support::SaveText(loaded);
+  EXPECT_THAT(text, HasSubstr("<color sid=\"a_b\">0.25 0.5 1 0.8</color>"));
+  EXPECT_THAT(text, Not(HasSubstr("junk")));
+  EXPECT_EQ(ColorsOf(read)[0], (Color{0.25f, 0.5f, 1}));
+}
+
 TEST_F(Material, ImageOfAnotherDocumentIsHeldButNotSaved) {
   AddImage("map");
   Reload();
