@@ -178,6 +178,8 @@ void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view v
   node->SetAttribute(name, value);
 }
 
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 bool NearlyEqual(float a, float b) {
   if (std::fabs(a) < 2 && std::fabs(b) < 2) return std::fabs(a - b) < 1e-5;
   constexpr int kMantissaBits = 23;

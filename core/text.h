@@ -88,6 +88,9 @@ void ReadChildFloats(const FCDENode& parent, std::string_view name, std::span<fl
 /// Replaces the attribute's value, or appends the attribute.
 void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view value);
 
+/// Exactly equal, where NaN also equals NaN, so that an object equals itself whatever numbers a
+/// file gave it. A float is taken as the double it is.
+bool SameNumber(double a, double b);
 /// Within 1e-5 for magnitudes below 2; otherwise within 127 steps of the same power of two.
 bool NearlyEqual(float a, float b);
 bool AllNearlyEqual(std::span<const float> a, std::span<const float> b);

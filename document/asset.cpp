@@ -112,6 +112,6 @@ CioResult TAsset::ReadNative(FUObject*) {
 bool TAsset::Equals(ICioAsset& other) {
   return SameText(GetAuthoringTool(), other.GetAuthoringTool()) &&
          SameText(GetAuthor(), other.GetAuthor()) && SameText(GetUnitName(), other.GetUnitName()) &&
-         BothDates(*this) == BothDates(other) && GetUnitMeters() == other.GetUnitMeters() &&
-         GetUpAxis() == other.GetUpAxis();
+         BothDates(*this) == BothDates(other) &&
+         SameNumber(GetUnitMeters(), other.GetUnitMeters()) && GetUpAxis() == other.GetUpAxis();
 }

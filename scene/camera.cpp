@@ -1,6 +1,20 @@
 #include "scene/camera.h"
 
+#include <algorithm>
+#include <array>
+
+#include "core/text.h"
+
 using Projection = FCDCamera::Projection;
+
+namespace {
+
+std::array<float, 7> NumbersOf(ICioCamera& camera) {
+  return {camera.GetAspectRatio(), camera.GetNearZ(), camera.GetFarZ(), camera.GetXFov(),
+          camera.GetYFov(),        camera.GetXMag(),  camera.GetYMag()};
+}
+
+}  // namespace
 
 CioResult TCamera::SetProjection(int projection) {
   switch (projection) {
@@ -20,9 +34,7 @@ int TCamera::GetProjection() {
 }
 
 bool TCamera::Equals(ICioCamera& other) {
-  return GetProjection() == other.GetProjection() && GetAspectRatio() == other.GetAspectRatio() &&
-         GetNearZ() == other.GetNearZ() && GetFarZ() == other.GetFarZ() &&
-         GetXFov() == other.GetXFov() && GetYFov() == other.GetYFov() &&
-         GetXMag() == other.GetXMag() && GetYMag() == other.GetYMag() &&
+  return GetProjection() == other.GetProjection() &&
+         std::ranges::equal(NumbersOf(*this), NumbersOf(other), SameNumber) &&
          SameText(GetId(), other.GetId());
 }

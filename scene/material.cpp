@@ -95,7 +95,7 @@ CioResult TMaterial::Resolve() {
 bool TMaterial::Equals(ICioMaterial& other) {
   return SameText(GetId(), other.GetId()) && HasEqualProperties(other) &&
          AllNearlyEqual(ColorsOf(*this), ColorsOf(other)) &&
-         GetTransparency() == other.GetTransparency() &&
+         SameNumber(GetTransparency(), other.GetTransparency()) &&
          AreEqual(GetDiffuseTexture(), other.GetDiffuseTexture()) &&
          AreEqual(GetTransparencyTexture(), other.GetTransparencyTexture()) &&
          AreEqual(GetAmbientTexture(), other.GetAmbientTexture()) &&

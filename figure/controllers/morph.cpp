@@ -120,7 +120,7 @@ CioResult TMorph::ReadNative(FUObject* native) {
 bool TMorph::Equals(ICioMorph& other) {
   if (!SameText(GetId(), other.GetId()) || GetMethod() != other.GetMethod()) return false;
   for (int i = 0; i < targets_.Count(); ++i) {
-    if (GetTargetWeight(i) != other.GetTargetWeight(i)) return false;
+    if (!SameNumber(GetTargetWeight(i), other.GetTargetWeight(i))) return false;
     if (!AreEqual(targets_[i], other.GetTarget(i))) return false;
   }
   return AreEqual(base_, other.GetBaseGeometry());

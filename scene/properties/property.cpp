@@ -1,5 +1,7 @@
 #include "scene/properties/property.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <tuple>
 
@@ -13,9 +15,13 @@ auto ExactFieldsOf(ICioProperty& p) {
   return std::tuple(p.GetType(), p.GetFileFilterType(), p.GetManipulator(), p.GetLocked(),
                     p.GetHidden(), p.GetUserProperty(), p.GetCanAnimate(), p.GetGlobalFavorite(),
                     p.GetLocalFavorite(), p.GetInvalidWithoutMap(), p.GetMappable(), p.GetClamped(),
-                    p.GetInterest(), p.GetMin(), p.GetMax(), p.GetSensitivity(), p.GetPercent(),
-                    p.GetValue(), p.GetDefaultValue(), p.GetInvalidWithoutNode(),
+                    p.GetInterest(), p.GetPercent(), p.GetInvalidWithoutNode(),
                     p.GetEnumValueCount(), p.GetLinkCount());
+}
+
+/// The numbers that must be the very same, by SameNumber.
+std::array<double, 5> ExactNumbersOf(ICioProperty& p) {
+  return {p.GetMin(), p.GetMax(), p.GetSensitivity(), p.GetValue(), p.GetDefaultValue()};
 }
 
 std::array<std::string_view, 7> TextsOf(ICioProperty& p) {
@@ -126,9 +132,10 @@ void TProperty::ResolveReferences(ICioDocument& document) {
 }
 
 bool TProperty::Equals(ICioProperty& other) {
-  return ExactFieldsOf(*this) == ExactFieldsOf(other) && TextsOf(*this) == TextsOf(other) &&
-         AllNearlyEqual(ColorsOf(*this), ColorsOf(other)) && HasEqualLists(other) &&
-         AreEqual(GetImage(), other.GetImage()) &&
+  return ExactFieldsOf(*this) == ExactFieldsOf(other) &&
+         std::ranges::equal(ExactNumbersOf(*this), ExactNumbersOf(other), SameNumber) &&
+         TextsOf(*this) == TextsOf(other) && AllNearlyEqual(ColorsOf(*this), ColorsOf(other)) &&
+         HasEqualLists(other) && AreEqual(GetImage(), other.GetImage()) &&
          AreEqual(GetMorphTarget(), other.GetMorphTarget()) &&
          AreEqual(GetMaster(), other.GetMaster()) &&
          AreEqual(GetTargetNode(), other.GetTargetNode());

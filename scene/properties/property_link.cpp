@@ -64,5 +64,5 @@ CioResult TPropertyLink::ReadExtra(FCDENode* element) {
 bool TPropertyLink::Equals(ICioPropertyLink& other) {
   return AreEqual(GetController(), other.GetController()) && type_ == other.GetType() &&
          active_ == other.GetActive() && auto_override_ == other.GetAutoOverride() &&
-         scalar_ == other.GetScalar() && addend_ == other.GetAddend();
+         SameNumber(scalar_, other.GetScalar()) && SameNumber(addend_, other.GetAddend());
 }

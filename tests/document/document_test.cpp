@@ -96,6 +96,26 @@ TEST(Document, ComparisonPairsEveryLibrarysObjectsById) {
   EXPECT_TRUE(LoadFragment("")->IsEqual(LoadFragment(Library("nodes", "<node/>"))));
 }
 
+TEST(Document, ADamagedFileThatHoldsNaNGivesADocumentEqualToItself) {
+  const string properties = R"(<extra type="MORVIK"><technique profile="MORVIK"><properties>
+      <property sid="p"><numeric min="NaN"/><value><value_comp sid="Val">NaN</value_comp></value>
+        <links><link><scalar>NaN</scalar></link></links></property>
+    </properties></technique></extra>)";
+  const string kFiles[] = {
+      Collada(Replaced(kCameraAndLight, ">90<", ">NaN<")),
+      Collada(Replaced(kCameraAndLight, ">6<", ">NaN<")),
+      Collada(Material("m", "<phong><transparency><float>NaN</float></transparency></phong>")),
+      Collada(Library("geometries", Triangle("base") + Triangle("wide")) +
+              Library("controllers", Morph("smile", "base", "wide", "NaN"))),
+      Collada(SceneOf("<node id='n'>" + properties + "</node>")),
+      Replaced(Collada(""), "<up_axis>", "<unit meter='NaN'/><up_axis>"),
+  };
+  for (const string& file : kFiles) {
+    const Document document = LoadText(file);
+    EXPECT_TRUE(document->IsEqual(document)) << file;
+  }
+}
+
 TEST(Document, UniqueIds) {
   const Document document = CioCreateDocument();
   const std::pair<const char*, const char*> calls[] = {

@@ -35,8 +35,7 @@ bool TryFile(std::string_view text, bool is_intact) {
   const bool saves_first = dice.OneIn(2);
   if (saves_first) SaveAndLoad(document);
   Host host(dice, document);
-  if (!document->IsEqual(document) && is_intact)
-    ADD_FAILURE() << "The document differs from itself.";
+  if (!document->IsEqual(document)) ADD_FAILURE() << "The document differs from itself.";
   if (saves_first || dice.OneIn(2)) host.Play(40);
   SaveAndLoad(document);
   return true;
