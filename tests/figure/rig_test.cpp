@@ -171,6 +171,9 @@ TEST_F(Rig, ReadsWhatItCanOfALooseElement) {
   EXPECT_THAT(Three(rig, &ICioPoserRig::GetCenterPoint), ElementsAre(1, 0, 0));
   ASSERT_EQ(rig->GetJointCount(), 2);
   EXPECT_EQ(rig->GetJoint(rig->FindJointIndex("a"))->GetType(), CioJointScale);
+  // Joints of one name are paired in their order.
+  EXPECT_TRUE(rig->IsEqual(rig));
+  EXPECT_TRUE(rig->IsEqual(FindRig(SaveAndReload(loaded))));
   EXPECT_FALSE(rig->GetApplyBend() || rig->GetApplyRig());
   EXPECT_TRUE(rig->GetHidden() && rig->IsDformZone() && rig->IsDformBase());
   EXPECT_EQ(rig->GetRotationOrder(), CioRotationZYX);
