@@ -1,9 +1,6 @@
 #include "figure/rig/poser_rig.h"
 
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
+#include "core/comparison.h"
 #include "core/text.h"
 #include "figure/rig/poser_joint.h"
 #include "scene/instances/geometry_instance.h"
@@ -122,28 +119,11 @@ CioResult TPoserRig::Resolve() {
 }
 
 bool TPoserRig::Equals(ICioPoserRig& other) {
-  if (GetJointCount() != other.GetJointCount()) return false;
-  if (std::ssize(first_joint_named_) == joints_.Count()) {
-    for (ICioPoserJoint* joint : joints_) {
-      if (!AreEqual(joint, other.GetJoint(other.FindJointIndex(joint->GetName())))) return false;
-    }
-  } else if (!HaveEqualRepeatedJoints(other)) {
-    return false;
-  }
-  return apply_bend_ == other.GetApplyBend() && AllNearlyEqual(FrameOf(*this), FrameOf(other));
-}
-
-// A file may give several joints one name. The first of a name is then paired with the other
-// rig's first of that name, the second with its second, and so on.
-bool TPoserRig::HaveEqualRepeatedJoints(ICioPoserRig& other) {
-  std::unordered_map<std::string_view, std::vector<ICioPoserJoint*>> others;
-  for (int i = other.GetJointCount() - 1; i >= 0; --i) {
-    others[other.GetJoint(i)->GetName()].push_back(other.GetJoint(i));
-  }
-  for (ICioPoserJoint* joint : joints_) {
-    std::vector<ICioPoserJoint*>& namesakes = others[joint->GetName()];
-    if (namesakes.empty() || !AreEqual(joint, namesakes.back())) return false;
-    namesakes.pop_back();
-  }
-  return true;
+  const int count = GetJointCount();
+  return count == other.GetJointCount() &&
+         AreEqualByName(
+             count, [this](int i) { return GetJoint(i); },
+             [&other](int i) { return other.GetJoint(i); },
+             [](ICioPoserJoint* joint) { return TextOrEmpty(joint->GetName()); }) &&
+         apply_bend_ == other.GetApplyBend() && AllNearlyEqual(FrameOf(*this), FrameOf(other));
 }

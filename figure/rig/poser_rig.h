@@ -84,7 +84,6 @@ class TPoserRig final : public TDom<ICioPoserRig, ICioExtra> {
   void ReadAttributes(const FCDENode& rig);
 
   bool Equals(ICioPoserRig& other) override;
-  bool HaveEqualRepeatedJoints(ICioPoserRig& other);
   void AppendJoint(ICioPoserJoint* joint);
 
   ICioNode* owner_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/comparison.h"
 #include "core/object.h"
+#include "core/text.h"
 #include "scene/properties/property_holder_object.h"
 
 /// The properties and custom settings of a node or a material. The class itself supplies the id and
@@ -66,13 +68,11 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
   /// For Equals: whether the two have as many properties, and equal ones under each sid.
   bool HasEqualProperties(ICioPropertyHolder& other) {
     const int count = GetPropertyCount();
-    if (count != other.GetPropertyCount()) return false;
-    for (int i = 0; i < count; ++i) {
-      ICioProperty* property = GetProperty(i);
-      const int match = other.FindPropertyIndex(property->GetSid());
-      if (!AreEqual(property, other.GetProperty(match))) return false;
-    }
-    return true;
+    return count == other.GetPropertyCount() &&
+           AreEqualByName(
+               count, [this](int i) { return GetProperty(i); },
+               [&other](int i) { return other.GetProperty(i); },
+               [](ICioProperty* property) { return TextOrEmpty(property->GetSid()); });
   }
 
  private:

@@ -419,6 +419,8 @@ TEST_F(Property, ReaderTakesWhatItFinds) {
       </property>
     </properties>)");
   ASSERT_EQ(node->GetPropertyCount(), 2);
+  // Properties of one sid are paired in their order.
+  EXPECT_TRUE(node->IsEqual(node));
   ICioProperty* bare = node->GetProperty(0);
   EXPECT_STREQ(bare->GetLabel(), "");
   EXPECT_EQ(bare->GetMin(), -1);
