@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/text.h"
@@ -31,7 +32,9 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
     const char* id = this->target_ ? this->target_->GetId() : nullptr;
     FCDENode& element = parent->AddChild(ElementName());
     element.SetAttribute(kName, name_)
-        .SetAttribute(kUrl, id ? "#" + std::string(id) : pending_url_);
+        .SetAttribute(kUrl, id            ? "#" + std::string(id)
+                            : IsPending() ? *pending_url_
+                                          : "");
     this->bindings_.WriteExtra(element, this->GetMesh());
     return CioOk;
   }
@@ -39,7 +42,8 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
   CioResult ReadExtra(FCDENode* element) override {
     if (!element || !EqualsIgnoringCase(element->GetName(), ElementName())) return CioErrFailed;
     name_ = element->GetAttribute(kName);
-    pending_url_ = element->GetAttribute(kUrl);
+    const std::string_view url = element->GetAttribute(kUrl);
+    pending_url_ = url.empty() ? nullptr : std::make_unique<std::string>(url);
     this->bindings_.ReadExtra(*element);
     return CioOk;
   }
@@ -47,9 +51,9 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
   CioResult Resolve() override {
     ICioDocument* document = this->GetDocument();
     if (!document) return CioOk;
-    if (!pending_url_.empty()) {
-      this->target_ = this->FindTarget(std::string(WithoutHash(pending_url_)).c_str());
-      pending_url_.clear();
+    if (IsPending()) {
+      this->target_ = this->FindTarget(std::string(WithoutHash(*pending_url_)).c_str());
+      pending_url_ = nullptr;
     }
     this->bindings_.Resolve(*document);
     return CioOk;
@@ -57,7 +61,7 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
 
  protected:
   /// Whether the target is still only the reference that an element gave.
-  bool IsPending() const { return !pending_url_.empty(); }
+  bool IsPending() const { return pending_url_ != nullptr; }
 
  private:
   static constexpr std::string_view kName = "name";
@@ -65,6 +69,7 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
   static std::string_view ElementName() { return FCDEntityInstance::NameOf(Kind::kType); }
 
   std::string name_;
-  /// The reference that an element gave, until it is resolved.
-  std::string pending_url_;
+  /// The reference that an element gave, until it is resolved. Only a rig's instances have one,
+  /// and a scene may have very many instances.
+  std::unique_ptr<std::string> pending_url_;
 };
