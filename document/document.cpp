@@ -247,12 +247,12 @@ void TDocument::ClearSourceCaches() {
 bool TDocument::Equals(ICioDocument& other) {
   using Other = ICioDocument;
   return AreEqual(asset_, other.GetAsset()) &&
-         scenes_.Equals(other, &Other::GetSceneCount, &Other::FindScene) &&
-         geometries_.Equals(other, &Other::GetGeometryCount, &Other::FindGeometry) &&
-         materials_.Equals(other, &Other::GetMaterialCount, &Other::FindMaterial) &&
-         lights_.Equals(other, &Other::GetLightCount, &Other::FindLight) &&
-         cameras_.Equals(other, &Other::GetCameraCount, &Other::FindCamera) &&
-         skins_.Equals(other, &Other::GetSkinCount, &Other::FindSkin) &&
-         morphs_.Equals(other, &Other::GetMorphCount, &Other::FindMorph) &&
-         images_.Equals(other, &Other::GetImageCount, &Other::FindImage);
+         scenes_.Equals(other, &Other::GetSceneCount, &Other::GetScene) &&
+         geometries_.Equals(other, &Other::GetGeometryCount, &Other::GetGeometry) &&
+         materials_.Equals(other, &Other::GetMaterialCount, &Other::GetMaterial) &&
+         lights_.Equals(other, &Other::GetLightCount, &Other::GetLight) &&
+         cameras_.Equals(other, &Other::GetCameraCount, &Other::GetCamera) &&
+         skins_.Equals(other, &Other::GetSkinCount, &Other::GetSkin) &&
+         morphs_.Equals(other, &Other::GetMorphCount, &Other::GetMorph) &&
+         images_.Equals(other, &Other::GetImageCount, &Other::GetImage);
 }

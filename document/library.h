@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/array.h"
 #include "core/comparison.h"
+#include "core/text.h"
 #include "document/id_index.h"
 
 /// A document's objects of one kind, in the order they were created or loaded.
@@ -23,10 +22,12 @@ class TLibrary {
 
   /// Compares with this kind's library in another document, pairing the objects by id.
   bool Equals(ICioDocument& other, int (ICioDocument::*count)(),
-              Interface* (ICioDocument::*find)(const char*)) const {
-    return Count() == (other.*count)() && std::ranges::all_of(objects_, [&](Interface* object) {
-             return AreEqual(object, (other.*find)(object->GetId()));
-           });
+              Interface* (ICioDocument::*get)(int)) const {
+    return Count() == (other.*count)() &&
+           AreEqualByName(
+               Count(), [this](int i) { return Get(i); },
+               [&other, get](int i) { return (other.*get)(i); },
+               [](Interface* object) { return TextOrEmpty(object->GetId()); });
   }
 
  private:
