@@ -77,7 +77,8 @@ class CIO_API ICioSkinInstance : public virtual ICioDom {
   virtual ICioMaterial* GetMaterial(int index) = 0;
   virtual const char* GetMaterialSymbol(int index) = 0;
   virtual ICioNode* GetOwner() = 0;
-  /// Adds `root` to the skeleton's roots and makes it a joint. CioErrInvalidArg for null.
+  /// Adds `root` to the skeleton's roots and makes it a joint. CioErrInvalidArg for null and for a
+  /// node of another document, which changes nothing.
   virtual CioResult SetSkeletonRoot(ICioNode* root) = 0;
   /// Takes `root` from the skeleton's roots; it stays a joint. False for null, and true also when
   /// it wasn't a root.

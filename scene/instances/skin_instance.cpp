@@ -11,7 +11,8 @@ CioResult TSkinInstance::SetSkin(ICioSkin* skin) {
 
 CioResult TSkinInstance::SetSkeletonRoot(ICioNode* root) {
   if (!native_) return CioErrState;
-  if (!root) return CioErrInvalidArg;
+  // A root of another document would never be found in this one's file.
+  if (!IsOfDocument(root, GetDocument())) return CioErrInvalidArg;
   if (auto* node = NativeOf<FCDSceneNode>(root)) native_->AddSkeletonRoot(*node);
   joints_.reset();
   return CioOk;

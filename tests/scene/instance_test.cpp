@@ -137,6 +137,8 @@ TEST_F(InstanceTest, ObjectsOfAnotherDocumentAreRefusedAndChangeNothing) {
   ASSERT_EQ(rig->AddAltGeom(mesh, alternate), CioOk);
   const std::string text = SaveText(document_);
 
+  const Node stranger =
+      Make(Make(other, &ICioDocument::CreateScene, "s"), &ICioScene::AddNode, "x");
   CioSmartPtr<ICioGeometryInstance> geometry_out = alternate;
   CioSmartPtr<ICioMorphInstance> morph_out;
   const std::pair<const char*, std::function<CioResult()>> refused[] = {
@@ -144,6 +146,7 @@ TEST_F(InstanceTest, ObjectsOfAnotherDocumentAreRefusedAndChangeNothing) {
        [&] { return geometry->SetGeometry(Make(other, &ICioDocument::CreateGeometry, "x")); }},
       {"morph", [&] { return morphed->SetMorph(Make(other, &ICioDocument::CreateMorph, "x")); }},
       {"skin", [&] { return skinned->SetSkin(Make(other, &ICioDocument::CreateSkin, "x")); }},
+      {"skeleton root", [&] { return skinned->SetSkeletonRoot(stranger); }},
       {"light", [&] { return light->SetLight(Make(other, &ICioDocument::CreateLight, "x")); }},
       {"camera", [&] { return camera->SetCamera(Make(other, &ICioDocument::CreateCamera, "x")); }},
       {"material",
@@ -164,6 +167,7 @@ TEST_F(InstanceTest, ObjectsOfAnotherDocumentAreRefusedAndChangeNothing) {
   EXPECT_EQ(geometry->GetGeometry(), mesh);
   EXPECT_EQ(morphed->GetMorph(), morph);
   EXPECT_EQ(skinned->GetSkin(), skin);
+  EXPECT_FALSE(stranger->IsJoint());
   EXPECT_EQ(light->GetLight(), lamp);
   EXPECT_EQ(camera->GetCamera(), eye);
   EXPECT_EQ(geometry->GetMaterialCount(), 0);
