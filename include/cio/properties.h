@@ -84,7 +84,8 @@ class CIO_API ICioPropertyHolder : public virtual ICioDom {
   virtual ICioProperty* GetProperty(int index) = 0;
   /// The index of the first property with exactly this sid; -1 when there is none or `sid` is null.
   virtual int FindPropertyIndex(const char* sid) = 0;
-  /// The holder's settings group: always the same one, and empty at first.
+  /// The holder's settings group: always the same one, and empty at first. A deleted node keeps
+  /// the one it had, and answers null if it had none, since nothing is made on it.
   virtual ICioCustomSettings* GetCustomSettings() = 0;
 };
 

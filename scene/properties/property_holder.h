@@ -31,6 +31,11 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
     return holder ? holder->FindPropertyIndex(sid) : -1;
   }
   ICioCustomSettings* GetCustomSettings() final {
+    // Settings made for a holder without its entity would never be saved.
+    if (!this->GetNativeObject()) {
+      TPropertyHolderObject* holder = GetHolderObject();
+      return holder ? holder->GetCustomSettings() : nullptr;
+    }
     TPropertyHolderObject* holder = RequireHolderObject();
     return holder ? holder->RequireCustomSettings(this) : nullptr;
   }

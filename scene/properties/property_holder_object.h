@@ -33,6 +33,8 @@ class TPropertyHolderObject final : public TExtraObject, public TBatched {
   /// Of the first property with that sid; -1 when there is none.
   int FindPropertyIndex(const char* sid) const;
 
+  /// Null when there are none.
+  ICioCustomSettings* GetCustomSettings() const { return settings_; }
   /// The settings, made for `owner` when there are none.
   ICioCustomSettings* RequireCustomSettings(ICioDom* owner);
 

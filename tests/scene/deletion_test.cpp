@@ -205,6 +205,12 @@ TEST_F(DeletionTest, ADeletedNodeAnswersItsFailureValues) {
       (std::array<ICioUnknown*, 8>{child, geometry, morph, skin, light, camera, property, rig}),
       testing::Each(nullptr));
   EXPECT_EQ(node->SetDformZone(), CioErrFailed);
+  EXPECT_EQ(node->GetCustomSettings(), nullptr);
+  EXPECT_EQ(user->GetCustomSettings(), user->GetCustomSettings());
+  user->GetCustomSettings()->SetBool("kept", true);
+  const CioSmartPtr<ICioCustomSettings> settings = user->GetCustomSettings();
+  user->Delete();
+  EXPECT_EQ(user->GetCustomSettings(), settings) << "the one it had";
   EXPECT_THAT(SaveText(document_), Not(HasSubstr("orphan")));
 }
 
