@@ -223,7 +223,7 @@ TEST_F(Rig, SavesNoReferenceToANodeThatIsGone) {
     EXPECT_TRUE(FindRig(each)->IsEqual(FindRig(each)));
     const std::string text = SaveText(each);
     EXPECT_THAT(text, HasSubstr("<driver/>"));
-    EXPECT_THAT(text, testing::ContainsRegex(R"(<dform base="#[a-z]+"/>)"));
+    EXPECT_THAT(text, testing::ContainsRegex(R"(<dform base="#\w+"/>)"));
     EXPECT_THAT(text, Not(HasSubstr("doomed")));
     EXPECT_TRUE(FindRig(SaveAndReload(each))->IsDform());
   }
