@@ -143,7 +143,8 @@ void TidySpares(FCDENode& element) {
   if (!extra.FindChild(kit::kTechnique)) extra.Release();
 }
 
-void KeepOnlyValue(FCDENode& value) {
+void KeepOnlyValue(FCDENode& value, std::span<const float> numbers) {
+  const std::vector<float> kept(numbers.begin(), numbers.end());  // They may be the value's own.
   value.GetDocument().GetIds().Forget(value);
   const std::string_view given_sid = value.GetAttribute("sid");
   const std::string sid = given_sid.empty() ? "" : CleanSid(given_sid);
@@ -152,8 +153,8 @@ void KeepOnlyValue(FCDENode& value) {
     names.emplace_back(*attribute->name);
   }
   for (const std::string& name : names) value.RemoveAttribute(name);
-  if (!value.HasFloats()) value.SetFloats(ParseFloats(value.GetText()));
   value.ReleaseChildren();
+  value.SetFloats(kept);
   if (!sid.empty()) value.SetAttribute("sid", sid);
 }
 

@@ -1,6 +1,7 @@
 // Where the schema wants a new element to stand.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "kit/xml/element.h"
@@ -29,7 +30,8 @@ FCDENode& RequireSpares(FCDENode& element);
 /// Removes that technique when it holds nothing.
 void TidySpares(FCDENode& element);
 /// Leaves a spare value that is to move into the common profile with what the schema allows there:
-/// its numbers and a valid sid. A damaged file may have put anything else beside them.
-void KeepOnlyValue(FCDENode& value);
+/// `numbers`, which are what its reader answers, and a valid sid. A damaged file may have put
+/// anything else in it, or more numbers or none.
+void KeepOnlyValue(FCDENode& value, std::span<const float> numbers);
 
 }  // namespace kit

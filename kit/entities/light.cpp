@@ -52,7 +52,10 @@ void FCDLight::SetType(Type type) {
     FCDENode* element = FindValue(value);
     if (!element) continue;
     FCDENode& home = RequireHomeOf(value);
-    if (element->GetParent() != &home && &home == FindShape()) kit::KeepOnlyValue(*element);
+    if (element->GetParent() != &home && &home == FindShape()) {
+      const float number = Get(value);
+      kit::KeepOnlyValue(*element, {&number, 1});
+    }
     kit::InsertInOrder(home, *element);
   }
   kit::TidySpares(GetElement());

@@ -79,7 +79,7 @@ void FCDEffectStandard::SetImage(Channel channel, FCDImage* image, std::string_v
     texture->SetAttribute("texture", RequireSampler(*image)).SetAttribute("texcoord", coordinates);
     kit::RequireSpares(*texture).Append(color);
   } else {
-    kit::KeepOnlyValue(color);
+    kit::KeepOnlyValue(color, color.GetFloats());
     holder.Append(color);
     texture->Release();
   }

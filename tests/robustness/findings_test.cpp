@@ -88,23 +88,30 @@ TEST(Findings, AMeshThatNamesAMorphsWeightsAsItsPositions) {
 }
 
 // A damaged file had elements inside a value of the kit's own technique, which then moved with it
-// into the common profile.
+// into the common profile. There a value holds one number, and here it may have more.
 TEST(Findings, AValueThatMovesIntoTheCommonProfileTakesOnlyItsNumberAlong) {
-  const string lamp = Library(
-      "lights",
-      "<light id='lamp'><technique_common><ambient><color>1 1 1</color></ambient>"
-      "</technique_common><extra><technique profile='CIO'>"
-      "<constant_attenuation>2</constant_attenuation><linear_attenuation sid='l' id='x' a='b'>3"
-      "<triangles count='1'><p>0 ;55 1</p></triangles></linear_attenuation></technique></extra>"
-      "</light>");
-  for (const int type : {CioLightPoint, CioLightSpot}) {
-    const Document document = LoadFragment(lamp);
-    ASSERT_EQ(document->GetLight(0)->SetType(type), CioOk);
-    const Document again = SaveAndReload(document);
-    ICioLight* light = again->GetLight(0);
-    EXPECT_EQ(light->GetType(), type);
-    EXPECT_EQ(light->GetConstantAttenuation(), 2);
-    EXPECT_EQ(light->GetLinearAttenuation(), 3);
+  const std::pair<string, float> values[] = {
+      {"<linear_attenuation sid='l' id='x' a='b'>3<triangles count='1'><p>0 ;55 1</p></triangles>"
+       "</linear_attenuation>",
+       3},
+      {"<linear_attenuation>3 4 5</linear_attenuation>", 3}};
+  for (const auto& [value, number] : values) {
+    const string lamp =
+        Library("lights",
+                "<light id='lamp'><technique_common><ambient><color>1 1 1</color></ambient>"
+                "</technique_common><extra><technique profile='CIO'>"
+                "<constant_attenuation>2</constant_attenuation>" +
+                    value + "</technique></extra></light>");
+    for (const int type : {CioLightPoint, CioLightSpot}) {
+      SCOPED_TRACE(value);
+      const Document document = LoadFragment(lamp);
+      ASSERT_EQ(document->GetLight(0)->SetType(type), CioOk);
+      const Document again = SaveAndReload(document);
+      ICioLight* light = again->GetLight(0);
+      EXPECT_EQ(light->GetType(), type);
+      EXPECT_EQ(light->GetConstantAttenuation(), 2);
+      EXPECT_EQ(light->GetLinearAttenuation(), number);
+    }
   }
 }
 
