@@ -93,7 +93,8 @@ FCDAsset::FCDAsset(FCDENode& element) : FCDObject(element) {
     kit::AddInOrder(element, date).SetText(kit::DateTimeText(FromMoment(now)));
   }
   const FCDENode* unit = element.FindChild("unit");
-  if (const char* name = unit ? unit->FindAttribute("name") : nullptr) unit_name_ = name;
+  // A file's name is made one word as a host's is, so that saving the file leaves it valid.
+  if (const char* name = unit ? unit->FindAttribute("name") : nullptr) SetUnitName(name);
 }
 
 FCDAssetContributor* FCDAsset::GetFirstContributor() const {

@@ -53,6 +53,13 @@ TEST(Asset, AUnitNameIsSavedAsOneWord) {
     EXPECT_STREQ(document->GetAsset()->GetUnitName(), saved);
     EXPECT_STREQ(SaveAndReload(document)->GetAsset()->GetUnitName(), saved);
   }
+  // A file's name is read so, and its save is valid.
+  for (const auto& [given, saved] : {std::pair{"my unit", "my_unit"}, {"", "meter"}}) {
+    const string unit = "<unit name='" + string(given) + "' meter='2'/>";
+    const Document loaded = LoadText(Replaced(Collada(""), "<up_axis>", unit + "<up_axis>"));
+    EXPECT_STREQ(loaded->GetAsset()->GetUnitName(), saved);
+    EXPECT_STREQ(SaveAndReload(loaded)->GetAsset()->GetUnitName(), saved);
+  }
 }
 
 TEST(Asset, DatesAreThoseOfTheFileAndShareOneText) {
