@@ -22,7 +22,7 @@ class CIO_API ICioAsset : public virtual ICioDom {
   virtual CioResult SetUnit(const char* name, float meters) = 0;
   /// A name is saved only once the unit has a length: from SetUnit, SetUnitMeters or a loaded file.
   /// The name becomes one word, with '_' for each character that a word can't hold, and an empty
-  /// one becomes "meter". CioErrInvalidArg for null.
+  /// one becomes "meter"; a loaded file's name is read so too. CioErrInvalidArg for null.
   virtual CioResult SetUnitName(const char* name) = 0;
   virtual CioResult SetUnitMeters(float meters) = 0;
   /// Declares a CioUpAxis; no number in the document changes. CioErrInvalidArg for any other value.
@@ -139,8 +139,8 @@ class CIO_API ICioDocument : public virtual ICioDom {
   /// with '_' for each blank, point and round bracket, with "a" in front unless it begins with an
   /// ASCII letter, and with "_0", "_1" and so on behind it when needed. Ids that came from a file
   /// aren't considered. The next call on any document, which the operations that create objects
-  /// also make, writes over the text; whatever the lengths, it stays readable while this document
-  /// lives.
+  /// also make, may write over the text, so copy what is to be kept; whatever the lengths, the text
+  /// stays readable while this document lives.
   virtual const char* MakeUniqueId(const char* base) = 0;
 
   /// The one object that stands for a source of a kit mesh; null when `source` is null or can't be
