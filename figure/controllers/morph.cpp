@@ -34,7 +34,7 @@ CioResult TMorph::SetBaseGeometry(ICioGeometry* geometry) {
 }
 
 CioResult TMorph::AddTarget(ICioGeometry* geometry, float weight) {
-  if (!geometry) return CioErrInvalidArg;
+  if (!IsOfDocument(geometry, GetDocument())) return CioErrInvalidArg;
   if (!morph_) return CioErrFailed;
   morph_->AddMorphTarget(NativeOf<FCDGeometry>(geometry), weight);
   return CioOk;
@@ -60,7 +60,7 @@ bool TMorph::GetTargetWeightAnimatedParameter(int index,
 CioResult TMorph::AddSparseTarget(ICioGeometry* geometry, const char* indices_id,
                                   CioSmartPtr<ICioIntSource>& indices, float weight,
                                   int vertex_count) {
-  if (!geometry) return CioErrInvalidArg;
+  if (!IsOfDocument(geometry, GetDocument())) return CioErrInvalidArg;
   if (!morph_) return CioErrFailed;
   indices = new TIntSource(indices_id, this);
   EnsureMorphObject().AddTarget(Keep(*this, geometry), indices, weight, vertex_count);

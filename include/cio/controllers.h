@@ -26,6 +26,7 @@ class CIO_API ICioSkin : public virtual ICioDom {
   /// already does nothing, so to go back to an earlier target set null first. A skin is saved only
   /// once it has a target, and one whose morph has no base yet is not saved either; nor are their
   /// instances. They stay in the document, and are saved once they have what they deform.
+  /// CioErrInvalidArg for an object of another document, and nothing changes then.
   virtual CioResult SetTargetGeometry(ICioGeometry* geometry) = 0;
   virtual CioResult SetTargetMorph(ICioMorph* morph) = 0;
   /// The identity at first. CioErrInvalidArg for null.
@@ -100,12 +101,13 @@ class CIO_API ICioMorph : public virtual ICioDom {
   /// it; they stay in the document, and are saved once it has a base.
   virtual CioResult SetBaseGeometry(ICioGeometry* geometry) = 0;
   /// Appends a target. Its weight can be reached at once, after those of the earlier targets, but
-  /// GetTargetCount and GetTarget see it only after a save and a load. CioErrInvalidArg for null.
+  /// GetTargetCount and GetTarget see it only after a save and a load. CioErrInvalidArg for null or
+  /// a geometry of another document.
   virtual CioResult AddTarget(ICioGeometry* geometry, float weight) = 0;
   /// Appends a sparse target, and hands out its empty source of indices for the caller to fill.
   /// `indices_id` may be null; one that is empty, holds blanks or is taken within the morph is
   /// changed in the saved file. `vertex_count` is the size of the mesh that the target was made
-  /// for. CioErrInvalidArg for a null geometry.
+  /// for. CioErrInvalidArg for a null geometry or one of another document.
   virtual CioResult AddSparseTarget(ICioGeometry* geometry, const char* indices_id,
                                     CioSmartPtr<ICioIntSource>& indices, float weight,
                                     int vertex_count) = 0;

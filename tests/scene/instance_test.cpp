@@ -161,12 +161,27 @@ TEST_F(InstanceTest, ObjectsOfAnotherDocumentAreRefusedAndChangeNothing) {
        }},
       {"alternate morph",
        [&] { return rig->AddAltMorph(Make(other, &ICioDocument::CreateMorph, "x"), morph_out); }},
+      {"skin's geometry",
+       [&] { return skin->SetTargetGeometry(Make(other, &ICioDocument::CreateGeometry, "x")); }},
+      {"skin's morph",
+       [&] { return skin->SetTargetMorph(Make(other, &ICioDocument::CreateMorph, "x")); }},
+      {"morph target",
+       [&] { return morph->AddTarget(Make(other, &ICioDocument::CreateGeometry, "x"), 1); }},
+      {"sparse morph target",
+       [&] {
+         CioSmartPtr<ICioIntSource> indices;
+         return morph->AddSparseTarget(Make(other, &ICioDocument::CreateGeometry, "x"), nullptr,
+                                       indices, 1, 3);
+       }},
   };
   for (const auto& [what, set] : refused) EXPECT_EQ(set(), CioErrInvalidArg) << what;
 
   EXPECT_EQ(geometry->GetGeometry(), mesh);
   EXPECT_EQ(morphed->GetMorph(), morph);
   EXPECT_EQ(skinned->GetSkin(), skin);
+  EXPECT_NE(skin->GetTargetGeometry(), nullptr);
+  EXPECT_EQ(skin->GetTargetMorph(), nullptr);
+  EXPECT_EQ(morph->GetSparseTargetCount(), 0);
   EXPECT_FALSE(stranger->IsJoint());
   EXPECT_EQ(light->GetLight(), lamp);
   EXPECT_EQ(camera->GetCamera(), eye);
