@@ -167,7 +167,7 @@ void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& valu
 void ReadCodeAttribute(const FCDENode* node, std::string_view name, TCodeNames names, int otherwise,
                        int& code) {
   const char* text = GetAttributeText(node, name);
-  if (*text) code = CodeOfName(names, text, otherwise);
+  if (*text) code = CodeOfText(names, text, otherwise);
 }
 
 void ReadChildFloats(const FCDENode& parent, std::string_view name, std::span<float> values) {

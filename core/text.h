@@ -80,7 +80,7 @@ void ReadStringAttribute(const FCDENode* node, std::string_view name, std::strin
 void ReadBoolAttribute(const FCDENode* node, std::string_view name, bool& value);
 void ReadDoubleAttribute(const FCDENode* node, std::string_view name, double& value);
 void ReadFloatAttribute(const FCDENode* node, std::string_view name, float& value);
-/// CodeOfName of the attribute. One that is missing or empty leaves the code as it is.
+/// CodeOfText of the attribute. One that is missing or empty leaves the code as it is.
 void ReadCodeAttribute(const FCDENode* node, std::string_view name, TCodeNames names, int otherwise,
                        int& code);
 /// StringToFloats of the text of the first child of that name, when there is one.

@@ -94,8 +94,8 @@ class CIO_API ICioPropertyHolder : public virtual ICioDom {
 ///
 /// Setters answer CioOk and check no range, but a null text is CioErrInvalidArg and changes
 /// nothing. A null object clears the reference. A reference to a deleted node, or to a property of
-/// one, is not saved. A code outside its enumeration comes back from a file as the field's initial
-/// value.
+/// one, is not saved. A code outside its enumeration is saved as its number and comes back from a
+/// file as it was.
 ///
 /// Answers "ICioProperty", "ICioDom" and "ICioExtra". IsEqual compares the sid, the path and every
 /// field except modulo, the value source, the owner and the keys: colours with a tolerance, other

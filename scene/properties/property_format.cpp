@@ -9,21 +9,22 @@
 
 namespace {
 
-/// An enumeration as a file has it.
+/// An enumeration as a file has it: by name, or by number where a code has none.
 struct Codes {
   TCodeNames names;
-  std::string_view name_of_others;
+  /// What a file's unknown text, such as the "Unknown" of earlier versions, reads as.
   int code_of_others;
 };
 
 constexpr std::string_view kTypeNames[] = {"Float",       "Integer", "Bool", "Enum",
                                            "NumericNode", "Color",   "Node", "Skeleton",
                                            "Image",       "String",  "File"};
-constexpr std::string_view kInterestNames[] = {"X_INTEREST", "Y_INTEREST", "Z_INTEREST"};
+constexpr std::string_view kInterestNames[] = {"X_INTEREST", "Y_INTEREST", "Z_INTEREST",
+                                               "NO_INTEREST"};
 constexpr std::string_view kFileFilterNames[] = {"Save", "Open", "Dir"};
-constexpr Codes kTypes = {kTypeNames, "Unknown", CioPropertyFloat};
-constexpr Codes kInterests = {kInterestNames, "NO_INTEREST", CioInterestNone};
-constexpr Codes kFileFilters = {kFileFilterNames, "Unknown", CioFileFilterOpen};
+constexpr Codes kTypes = {kTypeNames, CioPropertyFloat};
+constexpr Codes kInterests = {kInterestNames, CioInterestNone};
+constexpr Codes kFileFilters = {kFileFilterNames, CioFileFilterOpen};
 
 constexpr std::string_view kSid = "sid";
 constexpr std::string_view kValue = "value";
@@ -56,7 +57,7 @@ class Writer {
   void Field(std::string_view name, bool flag) { Constant(name, BoolToString(flag)); }
   void Field(std::string_view name, double number) { Constant(name, DoubleToString(number)); }
   void Field(std::string_view name, int code, const Codes& codes) {
-    Constant(name, NameOfCode(codes.names, code, codes.name_of_others));
+    Constant(name, CodeText(codes.names, code));
   }
   template <class Interface>
   void Field(std::string_view name, const TReference<Interface>& reference) {

@@ -225,7 +225,7 @@ TEST_F(Property, EachTypeCarriesItsOwnValuesAndKeys) {
     property->SetStringValue("  abc\r\n");
     property->SetDefaultStringValue("x\ty");
     property->SetFileFilter("*.png");
-    property->SetFileFilterType(CioFileFilterDir);
+    property->SetFileFilterType(type);
     property->AddEnumValue("");
     property->AddEnumValue("second");
     property->AddNumericKey(CioPropertyKeyTcb, 1, 0.7f);
@@ -237,10 +237,10 @@ TEST_F(Property, EachTypeCarriesItsOwnValuesAndKeys) {
   for (int type = 0; type <= kNoType; ++type) {
     SCOPED_TRACE(type);
     ICioProperty* read = node->GetProperty(type);
-    EXPECT_EQ(read->GetType(), type == kNoType ? CioPropertyFloat : type);
+    EXPECT_EQ(read->GetType(), type);
     EXPECT_STREQ(read->GetLabel(), " a \"label\"\n");
     EXPECT_STREQ(read->GetGroupPath(), "/Pose/<Arms> ");
-    EXPECT_EQ(read->GetInterest(), type < CioInterestNone ? type : CioInterestNone);
+    EXPECT_EQ(read->GetInterest(), type);
     EXPECT_EQ(read->GetMin(), -0.1);
     EXPECT_EQ(read->GetMax(), 1e300);
     EXPECT_EQ(read->GetSensitivity(), 0.3f);
@@ -255,7 +255,7 @@ TEST_F(Property, EachTypeCarriesItsOwnValuesAndKeys) {
     EXPECT_STREQ(read->GetStringValue(), text ? "  abc\r\n" : "");
     EXPECT_STREQ(read->GetDefaultStringValue(), text ? "x\ty" : "");
     EXPECT_STREQ(read->GetFileFilter(), file ? "*.png" : "");
-    EXPECT_EQ(read->GetFileFilterType(), file ? CioFileFilterDir : CioFileFilterOpen);
+    EXPECT_EQ(read->GetFileFilterType(), file ? type : CioFileFilterOpen);
     std::vector<Key> keys;
     if (number) keys.push_back({2, 1, 0.7f});
     if (color) keys.push_back({0, 2, 1, 2, 3, 4});
