@@ -151,7 +151,7 @@ class CIO_API ICioProperty : public virtual ICioExtra {
   /// The property that this one follows.
   virtual CioResult SetMaster(ICioProperty* master) = 0;
   virtual CioResult SetTargetNode(ICioNode* node) = 0;
-  /// Saved only together with a target node.
+  /// Saved with or without a target node.
   virtual CioResult SetInvalidWithoutNode(bool on) = 0;
   /// Appends a new link, by which another property drives this one.
   virtual CioResult AddLink(CioSmartPtr<ICioPropertyLink>& link) = 0;

@@ -154,7 +154,9 @@ void TProperty::Transfer(Element property) {
   if (Element master = property.Child("master", !TextOf(master_).empty())) {
     master.Field("target", master_);
   }
-  if (Element target = property.Child("target_node", !TextOf(target_node_).empty())) {
+  // The flag goes in the element even without a node, so that it is not lost.
+  const bool target_wanted = !TextOf(target_node_).empty() || invalid_without_node_;
+  if (Element target = property.Child("target_node", target_wanted)) {
     target.Field("node", target_node_);
     target.Field("invalid_without_node", invalid_without_node_);
   }

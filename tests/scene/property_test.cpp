@@ -196,15 +196,17 @@ TEST_F(Property, ElementOfANewProperty) {
 
 TEST_F(Property, EachFlagTravelsInItsOwnAttribute) {
   ICioProperty* property = AddProperty(hip, "p");
-  property->SetTargetNode(hip);
-  for (const auto& raised : kFlags) {
-    SCOPED_TRACE(raised.attribute);
-    for (const auto& flag : kFlags) (property->*flag.set)(&flag == &raised);
-    const std::string text = support::SaveText(document, support::Check::kWellFormed);
-    EXPECT_THAT(text, HasSubstr(raised.attribute + std::string("=\"true\"")));
-    loaded = support::LoadText(text);
-    ICioProperty* read = loaded->FindNode("hip")->GetProperty(0);
-    for (const auto& flag : kFlags) EXPECT_EQ((read->*flag.get)(), &flag == &raised);
+  for (ICioNode* target : {hip, static_cast<ICioNode*>(nullptr)}) {
+    property->SetTargetNode(target);
+    for (const auto& raised : kFlags) {
+      SCOPED_TRACE(std::string(raised.attribute) + (target ? " with a target node" : ""));
+      for (const auto& flag : kFlags) (property->*flag.set)(&flag == &raised);
+      const std::string text = support::SaveText(document, support::Check::kWellFormed);
+      EXPECT_THAT(text, HasSubstr(raised.attribute + std::string("=\"true\"")));
+      loaded = support::LoadText(text);
+      ICioProperty* read = loaded->FindNode("hip")->GetProperty(0);
+      for (const auto& flag : kFlags) EXPECT_EQ((read->*flag.get)(), &flag == &raised);
+    }
   }
 }
 
