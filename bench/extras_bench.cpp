@@ -73,10 +73,14 @@ void AddJoints(ICioNode* node, int count) {
   }
 }
 
-/// Each node has a weld, an IK chain and an instance of the one skin.
+/// Each node has a weld, an IK chain and an instance of the one skin. A skin is saved only once it
+/// has something to deform.
 void AddChains(ICioNode* node, int count) {
   CioSmartPtr<ICioSkin> skin;
+  CioSmartPtr<ICioGeometry> mesh;
   node->GetDocument()->CreateSkin("skin", skin);
+  node->GetDocument()->CreateGeometry("mesh", mesh);
+  skin->SetTargetGeometry(mesh);
   for (int i = 0; i < count; ++i) {
     CioSmartPtr<ICioNode> child;
     CioSmartPtr<ICioSkinInstance> instance;
@@ -90,12 +94,14 @@ void AddChains(ICioNode* node, int count) {
   }
 }
 
-/// Their sources of indices all have the same id.
+/// Their sources of indices all have the same id. A morph is saved only once it has a base.
 void AddSparseTargets(ICioNode* node, int count) {
   CioSmartPtr<ICioMorph> morph;
-  CioSmartPtr<ICioGeometry> geometry;
+  CioSmartPtr<ICioGeometry> base, geometry;
   node->GetDocument()->CreateMorph("morph", morph);
+  node->GetDocument()->CreateGeometry("base", base);
   node->GetDocument()->CreateGeometry("target", geometry);
+  morph->SetBaseGeometry(base);
   for (int i = 0; i < count; ++i) {
     CioSmartPtr<ICioIntSource> indices;
     morph->AddSparseTarget(geometry, "indices", indices, 1, count);
