@@ -16,6 +16,18 @@ bool TWeldPointTree::Box::Overlaps(const Box& other) const {
   return true;
 }
 
+void TWeldPointTree::Box::Include(const Box& other) {
+  for (int axis = 0; axis < 3; ++axis) {
+    low[axis] = std::min(low[axis], other.low[axis]);
+    high[axis] = std::max(high[axis], other.high[axis]);
+  }
+}
+
+int TWeldPointTree::Box::LongestAxis() const {
+  const auto extent = [&](int axis) { return high[axis] - low[axis]; };
+  return std::max({0, 1, 2}, [&](int a, int b) { return extent(a) < extent(b); });
+}
+
 /// The open box about each of a bone's weld points that a partner's point must lie inside, and
 /// the first point whose box holds a given place. Each branch knows the box around its points'
 /// boxes and the first of its points, so a search goes first where the earlier points are, and
@@ -70,10 +82,7 @@ class TWeldPointTree::Reaches {
   void AddBranch(int begin, int end) {
     Branch branch{reaches_[begin].box, begin, end, reaches_[begin].index};
     for (int i = begin + 1; i < end; ++i) {
-      for (int axis = 0; axis < 3; ++axis) {
-        branch.bounds.low[axis] = std::min(branch.bounds.low[axis], reaches_[i].box.low[axis]);
-        branch.bounds.high[axis] = std::max(branch.bounds.high[axis], reaches_[i].box.high[axis]);
-      }
+      branch.bounds.Include(reaches_[i].box);
       branch.first_index = std::min(branch.first_index, reaches_[i].index);
     }
     branches_.push_back(branch);
@@ -81,8 +90,7 @@ class TWeldPointTree::Reaches {
 
   void Split(std::size_t branch) {
     const Branch whole = branches_[branch];
-    const auto extent = [&](int axis) { return whole.bounds.high[axis] - whole.bounds.low[axis]; };
-    const int longest = std::max({0, 1, 2}, [&](int a, int b) { return extent(a) < extent(b); });
+    const int longest = whole.bounds.LongestAxis();
     const int middle = whole.begin + (whole.end - whole.begin) / 2;
     // Boxes of one size sort by their low sides as by their centres.
     std::nth_element(
@@ -144,19 +152,13 @@ std::vector<TWeldMatch> TWeldPointTree::Match(std::span<const float> bone_points
 
 void TWeldPointTree::AddBranch(int begin, int end) {
   Box bounds{points_[begin].position, points_[begin].position};
-  for (int i = begin + 1; i < end; ++i) {
-    for (int axis = 0; axis < 3; ++axis) {
-      bounds.low[axis] = std::min(bounds.low[axis], points_[i].position[axis]);
-      bounds.high[axis] = std::max(bounds.high[axis], points_[i].position[axis]);
-    }
-  }
+  for (int i = begin + 1; i < end; ++i) bounds.Include({points_[i].position, points_[i].position});
   branches_.push_back({bounds, begin, end});
 }
 
 void TWeldPointTree::Split(int branch) {
   const Branch whole = branches_[branch];
-  const auto extent = [&](int axis) { return whole.bounds.high[axis] - whole.bounds.low[axis]; };
-  const int longest = std::max({0, 1, 2}, [&](int a, int b) { return extent(a) < extent(b); });
+  const int longest = whole.bounds.LongestAxis();
   const int middle = whole.begin + (whole.end - whole.begin) / 2;
   std::nth_element(
       points_.begin() + whole.begin, points_.begin() + middle, points_.begin() + whole.end,

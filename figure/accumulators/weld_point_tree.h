@@ -32,6 +32,10 @@ class TWeldPointTree {
   struct Box {
     /// Boxes that only touch don't overlap.
     bool Overlaps(const Box& other) const;
+    /// Grows to hold `other` too.
+    void Include(const Box& other);
+    /// The axis along which the box is widest, which a branch is split across.
+    int LongestAxis() const;
 
     Position low, high;
   };
