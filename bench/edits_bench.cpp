@@ -20,6 +20,18 @@ Document NewDocument() {
   return document;
 }
 
+/// A new document with a scene of one node, which its edits go to.
+struct OneNode {
+  OneNode() {
+    CioSmartPtr<ICioScene> scene;
+    document->CreateScene("scene", scene);
+    scene->AddNode("node", node);
+  }
+
+  Document document = NewDocument();
+  CioSmartPtr<ICioNode> node;
+};
+
 constexpr int kVertices = 100'000;
 
 /// One call for each joint, which gives every vertex an influence.
@@ -60,13 +72,9 @@ void AddKeysInFallingTime(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      const Document document = NewDocument();
-      CioSmartPtr<ICioScene> scene;
-      CioSmartPtr<ICioNode> node;
-      document->CreateScene("scene", scene);
-      scene->AddNode("node", node);
+      const OneNode stage;
       ICioAnimationCurve* curve =
-          node->AddTransform(CioTransformTranslation)->GetAnimatedParameter()->GetCurve(0);
+          stage.node->AddTransform(CioTransformTranslation)->GetAnimatedParameter()->GetCurve(0);
       ReturnFreedMemory();
       state.ResumeTiming();
       for (int i = count; i > 0; --i) {
@@ -96,12 +104,8 @@ void SettingsInRandomOrder(benchmark::State& state, bool remove) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      const Document document = NewDocument();
-      CioSmartPtr<ICioScene> scene;
-      CioSmartPtr<ICioNode> node;
-      document->CreateScene("scene", scene);
-      scene->AddNode("node", node);
-      ICioCustomSettings* settings = node->GetCustomSettings();
+      const OneNode stage;
+      ICioCustomSettings* settings = stage.node->GetCustomSettings();
       std::ranges::sort(keys);
       for (const std::string& key : keys) settings->SetInteger(key.c_str(), 1);
       std::ranges::shuffle(keys, std::mt19937(1));
