@@ -31,13 +31,6 @@ constexpr std::string_view kScaleZoneNames[] = {"low_end", "low_start", "hi_star
 
 using Matrix = std::array<float, 16>;
 
-/// Reads what CodeText wrote. A missing or empty attribute leaves the code.
-void ReadCode(const FCDENode* element, std::string_view attribute, TCodeNames names, int otherwise,
-              int& code) {
-  const std::string_view text = GetAttributeText(element, attribute);
-  if (!text.empty()) code = CodeOfText(names, text, otherwise);
-}
-
 CioResult StoreMatrix(Matrix& field, const float* matrix) {
   if (!matrix) return CioErrInvalidArg;
   std::copy_n(matrix, field.size(), field.begin());
@@ -167,8 +160,8 @@ CioResult TPoserJoint::ReadExtra(FCDENode* element) {
   if (!element) return CioErrInvalidArg;
   if (!EqualsIgnoringCase(element->GetName(), kJoint)) return CioErrFailed;
   ReadStringAttribute(element, kSid, name_);
-  ReadCode(element, kType, kTypeNames, CioJointBend, type_);
-  ReadCode(element, kAxis, kAxisNames, CioAxisX, axis_);
+  ReadCodeAttribute(element, kType, kTypeNames, CioJointBend, type_);
+  ReadCodeAttribute(element, kAxis, kAxisNames, CioAxisX, axis_);
   ReadBoolAttribute(element, kApplyMatrix, apply_matrix_);
   ReadBoolAttribute(element, kFlipped, flipped_);
   for (const SectionFormat& format : kSections) {
