@@ -23,9 +23,7 @@ int TMorph::GetMethod() {
 CioResult TMorph::SetBaseGeometry(ICioGeometry* geometry) {
   if (!morph_) return CioErrFailed;
   auto* native = NativeOf<FCDGeometry>(geometry);
-  if (geometry && (!native || &native->GetDocument() != &morph_->GetDocument())) {
-    return CioErrInvalidArg;
-  }
+  if (geometry && (!native || !IsOfDocument(geometry, GetDocument()))) return CioErrInvalidArg;
   // A morph that names no base can't be read. The getter answers null also for a base that is a
   // controller, which must not be lost to that.
   if (native) morph_->SetBaseGeometry(native);
