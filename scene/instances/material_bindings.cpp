@@ -1,5 +1,9 @@
 #include "scene/instances/material_bindings.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "core/object.h"
 #include "core/text.h"
 #include "kit/entities/geometry.h"
@@ -21,15 +25,23 @@ FCDGeometrySource* RequireCoordinates(ICioGeometry* geometry) {
 
 std::string ReferenceTo(const char* id) { return "#" + std::string(TextOrEmpty(id)); }
 
-std::string TargetOf(const TMaterialInstance& binding) {
-  if (!binding.pending_target.empty()) return binding.pending_target;
-  return ReferenceTo(binding.material ? binding.material->GetId() : nullptr);
-}
+/// Up to this many bindings, a search is quicker than an index.
+constexpr std::size_t kBindingsWithoutIndex = 8;
 
 }  // namespace
 
+std::span<const TMaterialInstance> TMaterialBindings::All() const {
+  if (many_) return many_->bindings.Span();
+  if (only_.material) return {&only_, 1};
+  return {};
+}
+
+ICioMaterial* TMaterialBindings::GetMaterial(int index) const {
+  return index >= 0 && index < Count() ? All()[index].material.Get() : nullptr;
+}
+
 const char* TMaterialBindings::GetSymbol(int index) const {
-  return bindings_.HasIndex(index) ? bindings_[index].symbol.c_str() : nullptr;
+  return index >= 0 && index < Count() ? All()[index].symbol.c_str() : nullptr;
 }
 
 ICioMaterial* TMaterialBindings::Find(const char* symbol) {
@@ -39,12 +51,38 @@ ICioMaterial* TMaterialBindings::Find(const char* symbol) {
 
 int TMaterialBindings::FindIndex(const char* symbol) {
   if (!symbol) return -1;
-  if (!index_) index_ = std::make_unique<SymbolIndex>();
-  for (int& i = index_->indexed; i < Count(); ++i) {
-    index_->first_binding.emplace(bindings_[i].symbol, i);
+  const std::span<const TMaterialInstance> all = All();
+  if (all.size() <= kBindingsWithoutIndex) {
+    const auto found = std::find_if(
+        all.begin(), all.end(), [symbol](const auto& binding) { return binding.symbol == symbol; });
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
   }
-  const auto found = index_->first_binding.find(symbol);
-  return found == index_->first_binding.end() ? -1 : found->second;
+  for (int& i = many_->indexed; i < Count(); ++i) {
+    many_->first_binding.emplace(all[i].symbol, i);
+  }
+  const auto found = many_->first_binding.find(symbol);
+  return found == many_->first_binding.end() ? -1 : found->second;
+}
+
+void TMaterialBindings::Push(TMaterialInstance binding) {
+  if (!many_ && !only_.material && binding.material) {
+    only_ = std::move(binding);
+  } else {
+    RequireMany().bindings.Push(std::move(binding));
+  }
+}
+
+TMaterialBindings::Many& TMaterialBindings::RequireMany() {
+  if (!many_) {
+    many_ = std::make_unique<Many>();
+    if (only_.material) many_->bindings.Push(std::exchange(only_, {}));
+  }
+  return *many_;
+}
+
+std::string_view TMaterialBindings::PendingTarget(int index) const {
+  if (!many_ || index >= std::ssize(many_->pending_targets)) return {};
+  return many_->pending_targets[index];
 }
 
 CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material,
@@ -61,7 +99,7 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
     if (FCDGeometrySource* uvs = RequireCoordinates(geometry))
       binding.BindCoordinates(kUVSet, *uvs);
   }
-  bindings_.Push({symbol, material, {}});
+  Push({symbol, material});
   return CioOk;
 }
 
@@ -69,17 +107,22 @@ void TMaterialBindings::ReadNative(ICioDocument& document, const FCDGeometryInst
   for (const FCDMaterialInstance& binding : native.GetMaterialInstances()) {
     FCDMaterial* entity = binding.GetMaterial();
     ICioMaterial* material = entity ? document.FindMaterial(entity->GetDaeId()) : nullptr;
-    if (material) bindings_.Push({binding.GetSymbol(), material, {}});
+    if (material) Push({binding.GetSymbol(), material});
   }
 }
 
 void TMaterialBindings::WriteExtra(FCDENode& instance, ICioGeometry* geometry) const {
-  if (bindings_.IsEmpty()) return;
+  if (Count() == 0) return;
   FCDENode& technique = instance.AddChild(kBindMaterial).AddChild(kTechnique);
   FCDGeometrySource* uvs = RequireCoordinates(geometry);
-  for (const TMaterialInstance& binding : bindings_) {
+  for (int i = 0; i < Count(); ++i) {
+    const TMaterialInstance& binding = All()[i];
+    const std::string_view pending = PendingTarget(i);
+    const std::string target =
+        !pending.empty() ? std::string(pending)
+                         : ReferenceTo(binding.material ? binding.material->GetId() : nullptr);
     FCDENode& element = technique.AddChild(kBinding);
-    element.SetAttribute(kSymbol, binding.symbol).SetAttribute(kTarget, TargetOf(binding));
+    element.SetAttribute(kSymbol, binding.symbol).SetAttribute(kTarget, target);
     if (!uvs) continue;
     FCDENode& bind = element.AddChild("bind");
     bind.SetAttribute("semantic", kUVSet).SetAttribute(kTarget, ReferenceTo(uvs->GetDaeId()));
@@ -92,15 +135,19 @@ void TMaterialBindings::ReadExtra(const FCDENode& instance) {
   if (!technique) return;
   for (const FCDENode& element : technique->Children()) {
     if (!EqualsIgnoringCase(element.GetName(), kBinding)) continue;
-    bindings_.Push({element.GetAttribute(kSymbol), nullptr, element.GetAttribute(kTarget)});
+    Many& many = RequireMany();
+    many.pending_targets.resize(many.bindings.Count());
+    many.pending_targets.emplace_back(element.GetAttribute(kTarget));
+    many.bindings.Push({std::string(element.GetAttribute(kSymbol)), nullptr});
   }
 }
 
 void TMaterialBindings::Resolve(ICioDocument& document) {
-  for (TMaterialInstance& binding : bindings_) {
-    if (binding.pending_target.empty()) continue;
-    binding.material =
-        document.FindMaterial(std::string(WithoutHash(binding.pending_target)).c_str());
-    binding.pending_target.clear();
+  if (!many_) return;
+  for (int i = 0; i < std::ssize(many_->pending_targets); ++i) {
+    std::string& pending = many_->pending_targets[i];
+    if (pending.empty()) continue;
+    many_->bindings[i].material = document.FindMaterial(std::string(WithoutHash(pending)).c_str());
+    pending.clear();
   }
 }

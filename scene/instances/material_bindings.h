@@ -3,9 +3,11 @@
 #include <cio/materials.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/array.h"
 
@@ -18,16 +20,14 @@ inline constexpr std::string_view kUVSet = "UVSET0";
 struct TMaterialInstance {
   std::string symbol;
   CioSmartPtr<ICioMaterial> material;
-  /// The reference that an element gave, until it is resolved.
-  std::string pending_target;
 };
 
 /// The content of an instance's `<bind_material>`.
 class TMaterialBindings {
  public:
-  int Count() const { return bindings_.Count(); }
+  int Count() const { return static_cast<int>(All().size()); }
   /// These three answer null when there is no such binding.
-  ICioMaterial* GetMaterial(int index) const { return bindings_.Get(index).material; }
+  ICioMaterial* GetMaterial(int index) const;
   const char* GetSymbol(int index) const;
   ICioMaterial* Find(const char* symbol);
 
@@ -45,16 +45,27 @@ class TMaterialBindings {
   void Resolve(ICioDocument& document);
 
  private:
-  /// The first binding of the symbol, or -1.
-  int FindIndex(const char* symbol);
-
-  struct SymbolIndex {
+  /// All the bindings of an instance that has more than one, or that an element gave.
+  struct Many {
+    TArray<TMaterialInstance> bindings;
+    /// By binding, the reference that an element gave, until it is resolved.
+    std::vector<std::string> pending_targets;
+    /// The first binding of each symbol, made by the first search among many bindings.
     std::unordered_map<std::string, int> first_binding;
     int indexed = 0;
   };
 
-  /// Most instances have one binding, and a scene may have very many of them.
-  TArray<TMaterialInstance> bindings_{1};
-  /// Made by the first search.
-  std::unique_ptr<SymbolIndex> index_;
+  std::span<const TMaterialInstance> All() const;
+  void Push(TMaterialInstance binding);
+  Many& RequireMany();
+  /// The first binding of the symbol, or -1.
+  int FindIndex(const char* symbol);
+  /// The reference that an element gave for a binding, or empty.
+  std::string_view PendingTarget(int index) const;
+
+  /// Most instances have one binding, and a scene may have very many of them: that one is held
+  /// here, with a material, until a second comes.
+  TMaterialInstance only_;
+  /// Null until the second binding, or the first that an element gives.
+  std::unique_ptr<Many> many_;
 };

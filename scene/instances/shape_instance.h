@@ -16,10 +16,10 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
   using Base::Base;
 
   CioResult SetName(const char* name) override {
-    if (name) name_ = name;
+    if (name && (*name || rare_)) RequireRare().name = name;
     return CioOk;
   }
-  const char* GetName() override { return name_.c_str(); }
+  const char* GetName() override { return rare_ ? rare_->name.c_str() : ""; }
 
   CioResult CreateNative() override {
     if (!this->GetOwner()) return CioErrFailed;
@@ -31,9 +31,9 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
     if (!parent) return CioErrInvalidArg;
     const char* id = this->target_ ? this->target_->GetId() : nullptr;
     FCDENode& element = parent->AddChild(ElementName());
-    element.SetAttribute(kName, name_)
+    element.SetAttribute(kName, GetName())
         .SetAttribute(kUrl, id            ? "#" + std::string(id)
-                            : IsPending() ? *pending_url_
+                            : IsPending() ? rare_->pending_url
                                           : "");
     this->bindings_.WriteExtra(element, this->GetMesh());
     return CioOk;
@@ -41,9 +41,9 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
 
   CioResult ReadExtra(FCDENode* element) override {
     if (!element || !EqualsIgnoringCase(element->GetName(), ElementName())) return CioErrFailed;
-    name_ = element->GetAttribute(kName);
-    const std::string_view url = element->GetAttribute(kUrl);
-    pending_url_ = url.empty() ? nullptr : std::make_unique<std::string>(url);
+    Rare& rare = RequireRare();
+    rare.name = element->GetAttribute(kName);
+    rare.pending_url = element->GetAttribute(kUrl);
     this->bindings_.ReadExtra(*element);
     return CioOk;
   }
@@ -52,8 +52,8 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
     ICioDocument* document = this->GetDocument();
     if (!document) return CioOk;
     if (IsPending()) {
-      this->target_ = this->FindTarget(std::string(WithoutHash(*pending_url_)).c_str());
-      pending_url_ = nullptr;
+      this->target_ = this->FindTarget(std::string(WithoutHash(rare_->pending_url)).c_str());
+      rare_->pending_url.clear();
     }
     this->bindings_.Resolve(*document);
     return CioOk;
@@ -61,15 +61,24 @@ class TShapeInstance : public TDrawnInstance<Kind, ICioExtra> {
 
  protected:
   /// Whether the target is still only the reference that an element gave.
-  bool IsPending() const { return pending_url_ != nullptr; }
+  bool IsPending() const { return rare_ && !rare_->pending_url.empty(); }
 
  private:
   static constexpr std::string_view kName = "name";
   static constexpr std::string_view kUrl = "url";
   static std::string_view ElementName() { return FCDEntityInstance::NameOf(Kind::kType); }
 
-  std::string name_;
-  /// The reference that an element gave, until it is resolved. Only a rig's instances have one,
-  /// and a scene may have very many instances.
-  std::unique_ptr<std::string> pending_url_;
+  /// What most instances of a scene never have, and a scene may have very many instances.
+  struct Rare {
+    std::string name;
+    /// The reference that an element gave, until it is resolved. Only a rig's instances have one.
+    std::string pending_url;
+  };
+
+  Rare& RequireRare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+  }
+
+  std::unique_ptr<Rare> rare_;
 };

@@ -102,6 +102,37 @@ TEST(Reading, LibrariesComeInAnyOrderAndMoreThanOnce) {
   RoundTrip(text);
 }
 
+TEST(Reading, AnInstanceKeepsTheBindingsWhoseMaterialItFindsAndTheFirstOfEachSymbol) {
+  // Few bindings are searched one by one, and many through an index; both find the first.
+  for (const int count : {1, 2, 12}) {
+    string materials;
+    string bindings = "<instance_material symbol='lost' target='#nowhere'/>";
+    for (int i = 0; i < count; ++i) {
+      const string id = "m" + std::to_string(i);
+      materials += Material(id, "<lambert/>");
+      bindings +=
+          "<instance_material symbol='s" + std::to_string(i % 7) + "' target='#" + id + "'/>";
+    }
+    const string instance = Tag(
+        "instance_geometry", Tag("bind_material", Tag("technique_common", bindings)), "url='#g'");
+    const Document document = LoadFragment(Library("geometries", Triangle("g")) + materials +
+                                           SceneOf("<node id='n'>" + instance + "</node>"));
+    ICioGeometryInstance* loaded = document->FindNode("n")->GetGeometryInstance();
+    ASSERT_EQ(loaded->GetMaterialCount(), count) << count;
+    for (int i = 0; i < count; ++i) {
+      const string symbol = "s" + std::to_string(i % 7);
+      EXPECT_STREQ(loaded->GetMaterialSymbol(i), symbol.c_str());
+      EXPECT_EQ(loaded->GetMaterial(i), document->GetMaterial(i));
+      EXPECT_EQ(loaded->FindMaterial(symbol.c_str()), document->GetMaterial(i % 7)) << count;
+    }
+    EXPECT_EQ(loaded->GetMaterial(count), nullptr);
+    EXPECT_EQ(loaded->GetMaterialSymbol(-1), nullptr);
+    EXPECT_EQ(loaded->FindMaterial("lost"), nullptr);
+    EXPECT_EQ(loaded->BindMaterial(document->GetMaterial(count - 1), "s0"),
+              count == 1 ? CioOk : CioErrInvalidArg);
+  }
+}
+
 TEST(Reading, MissingAndRepeatedIdsBecomeUnique) {
   const Document document =
       LoadFragment(Library("geometries", Triangle("twin", "1 0 0 0 1 0 0 0 1") +
