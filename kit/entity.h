@@ -4,10 +4,14 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "kit/matrix.h"
 #include "kit/plugin.h"
 #include "kit/xml/element.h"
+
+class FCDEntity;
 
 /// What the kit hands out. dynamic_cast tells the kinds apart.
 class FUObject {
@@ -33,6 +37,9 @@ class FCDObject : public FUObject {
 
   /// Brings the element up to date and into valid form, just before a save.
   virtual void PrepareToSave() {}
+  /// This object as an entry of a library or a node, or null. It tells that kind apart cheaply,
+  /// since references are followed to it often.
+  virtual FCDEntity* AsEntity() { return nullptr; }
 
  private:
   FCDENode& element_;
@@ -41,7 +48,16 @@ class FCDObject : public FUObject {
 /// The entity of an element that may be null; null unless it is an `Entity`.
 template <class Entity>
 Entity* EntityOf(const FCDENode* element) {
-  return element ? dynamic_cast<Entity*>(element->GetEntity()) : nullptr;
+  FCDObject* object = element ? element->GetEntity() : nullptr;
+  if (!object) return nullptr;
+  // A search of the class tree costs far more than comparing one class.
+  if constexpr (std::is_final_v<Entity>) {
+    return typeid(*object) == typeid(Entity) ? static_cast<Entity*>(object) : nullptr;
+  } else if constexpr (std::is_same_v<Entity, FCDEntity>) {
+    return object->AsEntity();
+  } else {
+    return dynamic_cast<Entity*>(object);
+  }
 }
 
 class FCDObjectWithId : public FCDObject {
@@ -59,6 +75,7 @@ class FCDObjectWithId : public FCDObject {
 class FCDEntity : public FCDObjectWithId {
  public:
   using FCDObjectWithId::FCDObjectWithId;
+  FCDEntity* AsEntity() final { return this; }
 };
 
 /// An entity that can carry a technique of the document's plug-in.

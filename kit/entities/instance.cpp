@@ -20,6 +20,8 @@ constexpr std::string_view kNames[] = {kit::kInstanceCamera, kit::kInstanceContr
                                        "instance_geometry", kit::kInstanceLight,
                                        kit::kInstanceNode};
 
+constexpr std::string_view kBindMaterial = "bind_material";
+
 template <class Entity>
 Entity* Follow(const FCDENode& from, std::string_view url) {
   Entity* entity = EntityOf<Entity>(from.GetDocument().GetIds().Resolve(url));
@@ -112,19 +114,19 @@ void FCDMaterialInstance::BindCoordinates(std::string_view semantic, FCDGeometry
       .SetAttribute("input_set", std::to_string(source.GetSet()));
 }
 
-std::vector<FCDMaterialInstance> FCDGeometryInstance::GetMaterialInstances() const {
-  std::vector<FCDMaterialInstance> bindings;
-  if (const FCDENode* common = GetElement().FindPath("bind_material/technique_common")) {
-    for (FCDENode& binding : common->Children(kit::kInstanceMaterial))
-      bindings.emplace_back(binding);
-  }
-  return bindings;
+FCDMaterialInstances::FCDMaterialInstances(const FCDENode* common)
+    : at_(common ? common->GetFirstNode() : nullptr, kit::kInstanceMaterial) {}
+
+FCDMaterialInstances FCDGeometryInstance::GetMaterialInstances() const {
+  const FCDENode* bind_material = GetElement().FindChild(kBindMaterial);
+  return FCDMaterialInstances(bind_material ? bind_material->FindChild(kit::kTechniqueCommon)
+                                            : nullptr);
 }
 
 FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_view symbol,
                                                                  FCDMaterial& material) {
   FCDENode& common =
-      kit::RequireChild(kit::RequireChild(GetElement(), "bind_material"), kit::kTechniqueCommon);
+      kit::RequireChild(kit::RequireChild(GetElement(), kBindMaterial), kit::kTechniqueCommon);
   if (!symbols_) {
     symbols_ = std::make_unique<SymbolIndex>();
     for (FCDENode& binding : common.Children(kit::kInstanceMaterial)) {

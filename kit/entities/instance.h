@@ -48,11 +48,28 @@ class FCDMaterialInstance {
   FCDENode* element_;
 };
 
+/// The bindings of an instance in their order, as a range of handles.
+class FCDMaterialInstances {
+ public:
+  explicit FCDMaterialInstances(const FCDENode* common);
+  FCDMaterialInstances begin() const { return *this; }
+  std::nullptr_t end() const { return nullptr; }
+  bool operator==(std::nullptr_t) const { return at_ == nullptr; }
+  FCDMaterialInstance operator*() const { return FCDMaterialInstance(*at_); }
+  FCDMaterialInstances& operator++() {
+    ++at_;
+    return *this;
+  }
+
+ private:
+  FCDENode::ChildRange at_;
+};
+
 class FCDGeometryInstance : public FCDEntityInstance {
  public:
   using FCDEntityInstance::FCDEntityInstance;
 
-  std::vector<FCDMaterialInstance> GetMaterialInstances() const;
+  FCDMaterialInstances GetMaterialInstances() const;
   /// The first binding of the symbol. When there is none, one is added for `material`.
   FCDMaterialInstance RequireMaterialInstance(std::string_view symbol, FCDMaterial& material);
 
