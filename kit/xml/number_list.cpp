@@ -1,6 +1,7 @@
 #include "kit/xml/number_list.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "kit/xml/ascii.h"
@@ -94,29 +95,39 @@ void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
   }
 }
 
-/// The kind of list that the element holds, if it is one.
-std::optional<ListKind> FindListKind(const FCDENode& element) {
-  if (const kit::TransformKind* transform = kit::FindTransform(element.GetName())) {
-    if (!element.GetParent()->Is(kit::kNode)) return std::nullopt;
-    return ListKind{transform->name, kit::kNode, true, transform->size};
-  }
-  const auto* kind = std::ranges::find(kListKinds, element.GetName(), &ListKind::name);
-  if (kind == std::end(kListKinds)) return std::nullopt;
-  if (!kind->parent.empty() && !element.GetParent()->Is(kind->parent)) return std::nullopt;
-  return *kind;
-}
+/// Every kind of list, the transforms of a node last.
+constexpr auto kAllListKinds = [] {
+  std::array<ListKind, std::size(kListKinds) + std::size(kit::kTransforms)> kinds{};
+  std::ranges::copy(kListKinds, kinds.begin());
+  std::ranges::transform(kit::kTransforms, kinds.begin() + std::size(kListKinds), [](auto& kind) {
+    return ListKind{kind.name, kit::kNode, true, kind.size};
+  });
+  return kinds;
+}();
+static_assert(kAllListKinds.size() <= 16, "a role has a bit for each kind");
 
 }  // namespace
 
-std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, std::size_t& spare_numbers) {
-  const std::optional<ListKind> kind = FindListKind(element);
-  if (!kind) return std::nullopt;
+FUNumberList::Role FUNumberList::RoleOf(std::string_view name) {
+  Role role;
+  for (std::size_t i = 0; i < kAllListKinds.size(); ++i) {
+    if (kAllListKinds[i].name == name) role.list = static_cast<std::uint8_t>(i + 1);
+    if (kAllListKinds[i].parent == name) role.parent_of |= static_cast<std::uint16_t>(1 << i);
+  }
+  return role;
+}
 
-  const std::size_t size =
-      std::min(kind->size ? kind->size : AnnouncedSize(element), spare_numbers);
+std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, Role role, Role parent,
+                                                std::size_t& spare_numbers) {
+  if (!role.list) return std::nullopt;
+  const int index = role.list - 1;
+  const ListKind& kind = kAllListKinds[index];
+  if (!kind.parent.empty() && !(parent.parent_of >> index & 1)) return std::nullopt;
+
+  const std::size_t size = std::min(kind.size ? kind.size : AnnouncedSize(element), spare_numbers);
   spare_numbers -= size;
   FUNumberList list;
-  if (kind->has_floats) {
+  if (kind.has_floats) {
     list.floats_ = &element.EditFloats();
     list.floats_->reserve(size);
   } else {

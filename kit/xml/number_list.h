@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +12,19 @@
 /// bulk of a file, and are never held as text.
 class FUNumberList {
  public:
-  /// Nothing for an element that isn't one of COLLADA's lists. Room is reserved for the count that
-  /// the file announces, as far as `spare_numbers` goes, which is reduced by it.
-  static std::optional<FUNumberList> Begin(FCDENode& element, std::size_t& spare_numbers);
+  /// What the name of an element tells: which list such an element may hold, and of which lists
+  /// it may be the parent. A reader finds it once for each name, and not for each element.
+  struct Role {
+    std::uint8_t list = 0;        // 1 + the index of its kind of list; 0 for none.
+    std::uint16_t parent_of = 0;  // A bit for each kind of list that wants such a parent.
+  };
+  static Role RoleOf(std::string_view name);
+
+  /// Nothing for an element that isn't one of COLLADA's lists, by its name's role and its
+  /// parent's. Room is reserved for the count that the file announces, as far as `spare_numbers`
+  /// goes, which is reduced by it.
+  static std::optional<FUNumberList> Begin(FCDENode& element, Role role, Role parent,
+                                           std::size_t& spare_numbers);
 
   /// Each throws FUError for a word that is no number.
   void Add(std::string_view text);

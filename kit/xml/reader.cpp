@@ -3,6 +3,8 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -37,10 +39,39 @@ int XMLCALL DescribeLatin1(void*, const char* name, XML_Encoding* encoding) {
   return std::ranges::any_of(kNames, [&](auto known) { return EqualsIgnoringCase(known, name); });
 }
 
+/// What the reader asks of the name of each element, found once for each name. A tree keeps one
+/// copy of each name, so the address of its text tells it.
+class NameFacts {
+ public:
+  struct Facts {
+    FUNumberList::Role role;
+    bool is_foreign = false;  // An extra or a technique, inside which COLLADA's names mean nothing.
+  };
+
+  const Facts& Of(std::string_view name) {
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name.data());
+    Slot& slot = slots_[address * 0x9E3779B97F4A7C15u >> (64 - kSlotBits)];
+    if (slot.name != name.data()) {
+      slot = {name.data(),
+              {FUNumberList::RoleOf(name), name == kit::kTechnique || name == kit::kExtra}};
+    }
+    return slot.facts;
+  }
+
+ private:
+  // A file uses few names. Two that share a slot are only found again when they take turns.
+  static constexpr int kSlotBits = 8;
+  struct Slot {
+    const char* name = nullptr;
+    Facts facts;
+  };
+  std::array<Slot, 1 << kSlotBits> slots_{};
+};
+
 class Reader {
  public:
   Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
-    open_.push_back({&tree.NewNode({})});
+    open_.push_back({&tree.NewNode({}), {}});
     XML_Parser parser = parser_.get();
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, Call<&Reader::OnStart>, Call<&Reader::OnEnd>);
@@ -84,8 +115,9 @@ class Reader {
  private:
   struct Open {
     FCDENode* element;
+    FUNumberList::Role role;
     std::size_t text_start = 0;
-    std::size_t breaks_start = 0;
+    std::size_t pieces_start = 0;
     bool is_foreign =
         false;  // In an extra or a technique, where the names of COLLADA mean nothing.
   };
@@ -133,10 +165,14 @@ class Reader {
     }
     FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
     element.InitAttributes(attributes);
-    const bool is_foreign =
-        open_.back().is_foreign || element.Is(kit::kTechnique) || element.Is(kit::kExtra);
-    open_.push_back({&element, text_.size(), breaks_.size(), is_foreign});
-    if (!is_foreign) list_ = FUNumberList::Begin(element, spare_numbers_);
+    const NameFacts::Facts& facts = name_facts_.Of(element.GetName());
+    const Open& parent = open_.back();
+    const bool is_foreign = parent.is_foreign || facts.is_foreign;
+    const FUNumberList::Role parent_role = parent.role;
+    open_.push_back({&element, facts.role, text_.size(), pieces_.size(), is_foreign});
+    if (!is_foreign && facts.role.list) {
+      list_ = FUNumberList::Begin(element, facts.role, parent_role, spare_numbers_);
+    }
   }
 
   /// XML tools may give COLLADA's namespace a prefix. In the tree that namespace is the default
@@ -158,7 +194,7 @@ class Reader {
       KeepTextBetweenChildren(open);
     }
     text_.resize(open.text_start);
-    breaks_.resize(open.breaks_start);
+    pieces_.resize(open.pieces_start);
     open_.pop_back();
   }
 
@@ -167,6 +203,12 @@ class Reader {
       list_->Add({text, static_cast<std::size_t>(size)});
       end_of_numbers_ = text + size;
     } else {
+      const Open& open = open_.back();
+      // The text before the first child needs no piece of its own.
+      if (FCDENode* const child = open.element->GetLastNode();
+          child && (pieces_.size() == open.pieces_start || pieces_.back().child != child)) {
+        pieces_.push_back({text_.size(), child});
+      }
       text_.append(text, size);
     }
   }
@@ -179,25 +221,21 @@ class Reader {
     if (!list_) Add(tree_.NewNode(target, FCDENode::Kind::kInstruction)).SetText(text);
   }
 
-  FCDENode& Add(FCDENode& node) {
-    breaks_.push_back(text_.size());
-    return open_.back().element->Append(node);
-  }
+  FCDENode& Add(FCDENode& node) { return open_.back().element->Append(node); }
 
   void KeepTextBetweenChildren(const Open& open) {
     FCDENode& element = *open.element;
     const std::string_view text = text_;
-    breaks_.push_back(text.size());
-    std::size_t start = open.text_start;
-    FCDENode* previous = nullptr;
-    FCDENode* child = element.GetFirstNode();
-    for (const std::size_t stop : std::span(breaks_).subspan(open.breaks_start)) {
-      if (stop > start) {
-        element.Insert(tree_.NewNode({}, FCDENode::Kind::kText), previous)
-            .SetText(text.substr(start, stop - start));
-      }
-      start = stop;
-      if ((previous = child)) child = child->GetNextNode();
+    const auto keep = [&](std::size_t start, std::size_t stop, FCDENode* previous) {
+      if (stop == start) return;
+      element.Insert(tree_.NewNode({}, FCDENode::Kind::kText), previous)
+          .SetText(text.substr(start, stop - start));
+    };
+    const std::span<const Piece> pieces = std::span(pieces_).subspan(open.pieces_start);
+    keep(open.text_start, pieces.empty() ? text.size() : pieces.front().start, nullptr);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      keep(pieces[i].start, i + 1 < pieces.size() ? pieces[i + 1].start : text.size(),
+           pieces[i].child);
     }
     element.SetMixedText(text.substr(open.text_start));
   }
@@ -210,8 +248,14 @@ class Reader {
 
   std::string prefix_;  // That of the root element, with its colon.
   std::vector<Open> open_;
-  std::string text_;                 // Of all open elements, the innermost last.
-  std::vector<std::size_t> breaks_;  // Where in that text each of their children stands.
+  std::string text_;  // Of all open elements, the innermost last.
+  // Where in that text the pieces after a child start, each but the first of an element.
+  struct Piece {
+    std::size_t start;
+    FCDENode* child;  // The one that the piece follows.
+  };
+  std::vector<Piece> pieces_;
+  NameFacts name_facts_;
   std::optional<FUNumberList> list_;
   // When the list's text ends where the chunk does, Expat passes the file's own bytes, unconverted,
   // and holds none back.

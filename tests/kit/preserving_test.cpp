@@ -128,7 +128,8 @@ TEST(Preserving, ForeignExtrasAndAttributesOnEveryElementAlsoWhenItIsEdited) {
 
 TEST(Preserving, TheInsideOfAnExtraIsNotInterpreted) {
   const string inside =
-      "<float_array count='9'>0.10000000000000001 1.0 x</float_array><p>one <b>two</b> three</p>"
+      "<float_array count='9'>0.10000000000000001 1.0 x</float_array>"
+      "<p>one <b>two</b><!-- 2 --> three &amp; <i/>four</p>"
       "<node id='n'/><layer id='1 a'/><layer id='n'/><x:own xmlns:x='urn:x' x:a='1'><![CDATA[<raw> "
       "& ]]></x:own>";
   const auto extra = [&](const string& profile) {
@@ -140,8 +141,9 @@ TEST(Preserving, TheInsideOfAnExtraIsNotInterpreted) {
       SceneOf("<node name='outer'>" + extra("other") + "</node><node id='n' name='real'/>"));
   EXPECT_STREQ(document->FindNode("n")->GetName(), "real");
   const string saved = SaveText(document, Check::kWellFormed);
-  for (const char* part : {">0.10000000000000001 1.0 x<", "<p>one <b>two</b> three</p>", "urn:x",
-                           "<layer id=\"1 a\"", "<layer id=\"n\"", ">&lt;raw&gt; &amp; <"}) {
+  for (const char* part :
+       {">0.10000000000000001 1.0 x<", "<p>one <b>two</b><!-- 2 --> three &amp; <i/>four</p>",
+        "urn:x", "<layer id=\"1 a\"", "<layer id=\"n\"", ">&lt;raw&gt; &amp; <"}) {
     EXPECT_EQ(CountOf(saved, part), 2) << part;
   }
 }
