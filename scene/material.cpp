@@ -84,7 +84,7 @@ CioResult TMaterial::ReadNative(FUObject* native) {
 
 void TMaterial::AdoptEffectAndExtra() {
   effect_ = GetNative()->RequireStandardEffect(std::string(GetId()) + "-effect");
-  AdoptHolderObject(*GetNative());
+  AdoptHolderObject();
 }
 
 CioResult TMaterial::Resolve() {

@@ -50,6 +50,7 @@ class TMaterial final : public TLibraryEntity<TPropertyHolder<ICioMaterial>, FCD
   using enum FCDEffectStandard::Channel;
 
   bool Equals(ICioMaterial& other) override;
+  FCDExtensible* GetCarrier() override { return GetNative(); }
   void AdoptEffectAndExtra();
   CioResult SetColor(Channel channel, float r, float g, float b);
   void GetColor(Channel channel, float* r, float* g, float* b) const;

@@ -64,38 +64,52 @@ FCDSceneNode* TNode::Native() const {
 
 FUObject* TNode::GetNativeObject() { return Native(); }
 
+// A deleted node keeps what was read with it.
+FCDExtensible* TNode::GetCarrier() { return native_; }
+
 CioResult TNode::CreateNative() {
   FCDSceneNode* above = parent_ ? parent_->Native() : NativeOf<FCDSceneNode>(scene_);
   if (!above) return CioErrFailed;
   native_ = &above->AddChildNode();
-  created_native_ = true;
-  const std::string name = rare_ ? rare_->name : std::string();
+  RequireRare().created_native = true;
+  const std::string name = rare_->name;
   native_->SetName(name);
   native_->SetSubId(name);
   native_->SetDaeId(document_->MakeUniqueId(name.c_str()));
-  AdoptHolderObject(*native_);
+  AdoptHolderObject();
   return CioOk;
 }
 
 CioResult TNode::ReadNative(FUObject* native) {
-  native_ = dynamic_cast<FCDSceneNode*>(native);
-  if (!native_) return CioErrFailed;
+  auto* scene_node = dynamic_cast<FCDSceneNode*>(native);
+  if (!scene_node) {
+    native_ = nullptr;
+    return CioErrFailed;
+  }
+  Read(*scene_node);
+  return CioOk;
+}
+
+void TNode::Read(FCDSceneNode& native) {
+  native_ = &native;
   // A load also reads what the host has built before, and that can be nested to any depth.
   std::vector<TNode*> unread;
   for (TNode* node = this;; node = unread.back(), unread.pop_back()) {
     node->ReadAlone();
-    for (FCDSceneNode* native_child : node->native_->GetChildren()) {
+    const std::vector<FCDSceneNode*> native_children = node->native_->GetChildren();
+    node->children_.Reserve(static_cast<int>(native_children.size()));
+    for (FCDSceneNode* native_child : native_children) {
       TNode* child = unread.emplace_back(new TNode(nullptr, node));
       child->native_ = native_child;
       node->children_.Append(child);
     }
-    if (unread.empty()) return CioOk;
+    if (unread.empty()) return;
   }
 }
 
 void TNode::ReadAlone() {
   if (FCDEntityInstance* instance = native_->GetFirstInstance()) ReadInstance(*instance);
-  AdoptHolderObjectWhenNeeded(*native_);
+  GetHolderObject();
 }
 
 // An instance whose reference leads nowhere, or to the wrong kind of thing, isn't shown.
@@ -208,7 +222,7 @@ TNode* TNode::FindWithoutSearch(const FCDSceneNode& native) {
   const auto* holder = dynamic_cast<TPropertyHolderObject*>(FindExtraObject(native));
   auto* node = holder ? dynamic_cast<TNode*>(holder->GetOwner()) : nullptr;
   const bool is_in_scene = node && node->scene_ && !node->scene_->MayHaveUnlistedNodes();
-  return is_in_scene && node->created_native_ ? node : nullptr;
+  return is_in_scene && node->rare_ && node->rare_->created_native ? node : nullptr;
 }
 
 CioResult TNode::AddChild(const char* name, CioSmartPtr<ICioNode>& out) {
@@ -258,14 +272,15 @@ void TNode::Delete() {
   for (TNode* node : doomed) {
     node->children_ = {};
     node->LeavePlace();
-    while (node->WasAppended()) (*node->strays_->listed_by.begin())->Unlist(*node);
+    while (node->WasAppended()) (*node->Strays()->listed_by.begin())->Unlist(*node);
     if (node->Native()) node->native_->Release();
   }
 }
 
-TNode::Strays& TNode::RequireStrays() {
-  if (!strays_) strays_ = std::make_unique<Strays>();
-  return *strays_;
+TNode::StrayLinks& TNode::RequireStrays() {
+  std::unique_ptr<StrayLinks>& strays = RequireRare().strays;
+  if (!strays) strays = std::make_unique<StrayLinks>();
+  return *strays;
 }
 
 TNode::Rare& TNode::RequireRare() {
@@ -275,7 +290,7 @@ TNode::Rare& TNode::RequireRare() {
 
 bool TNode::Encloses(const TNode& node) const {
   // Without this, a chain that grows by moving new nodes to its end would be climbed each time.
-  if (children_.Count() == 0 && !strays_) return &node == this;
+  if (children_.Count() == 0 && !Strays()) return &node == this;
   std::unordered_set<const TNode*> met{&node};
   std::vector<const TNode*> unclimbed{&node};
   const auto climb_to = [&](const TNode* above) {
@@ -286,22 +301,22 @@ bool TNode::Encloses(const TNode& node) const {
     if (at == this) return true;
     unclimbed.pop_back();
     climb_to(at->parent_);
-    if (at->strays_)
-      std::for_each(at->strays_->listed_by.begin(), at->strays_->listed_by.end(), climb_to);
+    if (const StrayLinks* strays = at->Strays())
+      std::for_each(strays->listed_by.begin(), strays->listed_by.end(), climb_to);
   }
   return false;
 }
 
 bool TNode::Unlist(TNode& child) {
   const bool removed = children_.Remove(&child);
-  if (child.strays_ && !children_.Contains(&child)) child.strays_->listed_by.erase(this);
+  if (child.Strays() && !children_.Contains(&child)) child.Strays()->listed_by.erase(this);
   return removed;
 }
 
 void TNode::LeavePlace() {
   if (parent_) {
     parent_->Unlist(*this);
-    if (parent_->strays_) parent_->strays_->unlisted_children.erase(this);
+    if (StrayLinks* strays = parent_->Strays()) strays->unlisted_children.erase(this);
   } else if (scene_) {
     scene_->Roots().Remove(this);
   }
@@ -317,9 +332,9 @@ void TNode::MoveSubtreeToScene(TScene* scene) {
     for (int i = 0; TNode* child = node->children_.Get(i); ++i) {
       if (child->parent_ == node) unmoved.push_back(child);
     }
-    if (!node->strays_) continue;
+    if (!node->Strays()) continue;
     if (scene) scene->NoteUnlistedNode();
-    const auto& unlisted = node->strays_->unlisted_children;
+    const auto& unlisted = node->Strays()->unlisted_children;
     unmoved.insert(unmoved.end(), unlisted.begin(), unlisted.end());
   }
 }
@@ -360,8 +375,9 @@ CioResult TNode::CreateCameraInstance(CioSmartPtr<ICioCameraInstance>& out) {
 
 // Only the node adds transforms to its kit node, and a deleted kit node keeps its list.
 TArray<CioSmartPtr<ICioTransform>>& TNode::Transforms() {
-  TArray<CioSmartPtr<ICioTransform>>& wrappers = RequireRare().transforms;
-  if (!std::exchange(wrapped_transforms_, true) && native_) {
+  Rare& rare = RequireRare();
+  TArray<CioSmartPtr<ICioTransform>>& wrappers = rare.transforms;
+  if (!std::exchange(rare.wrapped_transforms, true) && native_) {
     const std::span<FCDTransform* const> transforms = native_->GetTransforms();
     wrappers.ReserveAhead(static_cast<int>(transforms.size()));
     for (FCDTransform* transform : transforms) wrappers.Push(CreateTransformWrapper(*transform));

@@ -28,6 +28,8 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   FUObject* GetNativeObject() override;
   CioResult CreateNative() override;
   CioResult ReadNative(FUObject* native) override;
+  /// ReadNative, for a node that is known to be one.
+  void Read(FCDSceneNode& native);
   CioResult Resolve() override;
   ICioDocument* GetDocument() override { return document_; }
   const char* GetId() override;
@@ -93,7 +95,7 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   // For the scene, the lists and the walk.
   const TNodeList& Children() const { return children_; }
   /// Whether AppendChild has it on a list, so that there may be several ways down to it.
-  bool WasAppended() const { return strays_ && !strays_->listed_by.empty(); }
+  bool WasAppended() const { return Strays() && !Strays()->listed_by.empty(); }
   /// A node without an id matches nothing.
   bool HasId(const char* id);
   /// The node that created `native`, if no other stands for it and a search of its scene is sure to
@@ -105,7 +107,7 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
  private:
   /// AppendChild and RemoveChild change a list of children but nobody's parent. This records where
   /// the two have come apart; most nodes never need it.
-  struct Strays {
+  struct StrayLinks {
     std::unordered_set<TNode*> listed_by;
     std::unordered_set<TNode*> unlisted_children;
   };
@@ -122,9 +124,14 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
     CioSmartPtr<ICioLightInstance> light;
     CioSmartPtr<ICioCameraInstance> camera;
     CioSmartPtr<ICioNodeInstance> node;
+    std::unique_ptr<StrayLinks> strays;
+    /// Whether CreateNative made the kit's node.
+    bool created_native = false;
+    bool wrapped_transforms = false;
   };
 
   bool Equals(ICioNode& other) override;
+  FCDExtensible* GetCarrier() override;
   bool HasEqualChildren(ICioNode& other);
   bool HasEqualRig(ICioNode& other);
 
@@ -134,7 +141,9 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   void ReadAlone();
   void ReadInstance(FCDEntityInstance& native);
 
-  Strays& RequireStrays();
+  /// Null while the node has none.
+  StrayLinks* Strays() const { return rare_ ? rare_->strays.get() : nullptr; }
+  StrayLinks& RequireStrays();
   Rare& RequireRare();
   /// Whether `node` is this one or lies below it, by way of parents or of lists.
   bool Encloses(const TNode& node) const;
@@ -157,10 +166,7 @@ class TNode final : public TPropertyHolder<ICioNode>, public TBatched {
   TScene* scene_ = nullptr;
   TNode* parent_ = nullptr;
   FCDSceneNode* native_ = nullptr;
-  bool created_native_ = false;
-  bool wrapped_transforms_ = false;
   TNodeList children_;
-  std::unique_ptr<Strays> strays_;
   std::unique_ptr<Rare> rare_;
   CioSmartPtr<ICioGeometryInstance> geometry_instance_;
 };

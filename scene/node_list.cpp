@@ -14,12 +14,12 @@ std::size_t IdKey(const char* id) { return id ? std::hash<std::string_view>()(id
 }  // namespace
 
 TNode* TNodeList::Get(int position) const {
-  if (position < 0 || position >= count_) return nullptr;
-  return count_ == SlotCount() ? slots_[position] : slots_[indexes_->filled.SlotAt(position)];
+  if (position < 0 || position >= Count()) return nullptr;
+  return Count() == SlotCount() ? slots_[position] : slots_[indexes_->filled.SlotAt(position)];
 }
 
 TNode* TNodeList::Find(const char* id) {
-  if (!id || count_ == 0) return nullptr;
+  if (!id || Count() == 0) return nullptr;
   const int slot = FirstSlot(
       GetIndexes().by_id, [](TNode* node) { return IdKey(node->GetId()); }, IdKey(id),
       [id](TNode* node) { return node->HasId(id); });
@@ -30,8 +30,9 @@ bool TNodeList::Contains(const TNode* node) { return FirstSlotOf(node) >= 0; }
 
 void TNodeList::Append(TNode* node) {
   slots_.push_back(node);
-  ++count_;
-  if (indexes_) indexes_->filled.AppendFilled();
+  if (!indexes_) return;
+  indexes_->filled.AppendFilled();
+  ++indexes_->count;
 }
 
 bool TNodeList::Remove(const TNode* node) {
@@ -39,9 +40,8 @@ bool TNodeList::Remove(const TNode* node) {
   if (slot < 0) return false;
   slots_[slot] = nullptr;
   indexes_->filled.MarkEmpty(slot);
-  --count_;
   // Waiting until most slots are holes spreads the cost of new indexes over as many removals.
-  if (count_ <= SlotCount() / 8) {
+  if (--indexes_->count <= SlotCount() / 8) {
     std::erase(slots_, nullptr);
     indexes_.reset();
   }
@@ -52,6 +52,7 @@ TNodeList::Indexes& TNodeList::GetIndexes() {
   if (!indexes_) {
     indexes_ = std::make_unique<Indexes>();
     for (int i = 0; i < SlotCount(); ++i) indexes_->filled.AppendFilled();
+    indexes_->count = SlotCount();
   }
   return *indexes_;
 }
@@ -73,6 +74,6 @@ int TNodeList::FirstSlot(KeyIndex& index, KeyOf key_of, std::size_t key, Matches
 }
 
 int TNodeList::FirstSlotOf(const TNode* node) {
-  if (count_ == 0) return -1;
+  if (Count() == 0) return -1;
   return FirstSlot(GetIndexes().by_node, NodeKey, NodeKey(node), [](TNode*) { return true; });
 }

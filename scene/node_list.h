@@ -17,7 +17,7 @@ class TNode;
 /// position is a plain vector: the indexes are built when they are first needed.
 class TNodeList {
  public:
-  int Count() const { return count_; }
+  int Count() const { return indexes_ ? indexes_->count : SlotCount(); }
   /// Null out of range.
   TNode* Get(int position) const;
   /// The first node with this id, or null.
@@ -25,6 +25,8 @@ class TNodeList {
   bool Contains(const TNode* node);
 
   void Append(TNode* node);
+  /// Makes room for `more` nodes to be appended.
+  void Reserve(int more) { slots_.reserve(slots_.size() + more); }
   /// Removes the first entry of `node`; false when it has none.
   bool Remove(const TNode* node);
 
@@ -40,6 +42,8 @@ class TNodeList {
     KeyIndex by_node;
     KeyIndex by_id;
     TFilledSlots filled;
+    /// The slots that are not holes.
+    int count = 0;
   };
 
   int SlotCount() const { return static_cast<int>(slots_.size()); }
@@ -51,6 +55,6 @@ class TNodeList {
 
   /// Removing leaves a null hole, so that the other nodes keep their slots.
   std::vector<TNode*> slots_;
+  /// Made by the first search; a list that has holes has them.
   std::unique_ptr<Indexes> indexes_;
-  int count_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "scene/scene.h"
 
+#include <vector>
+
 #include "core/text.h"
 #include "kit/document.h"
 #include "kit/entities/scene_node.h"
@@ -46,9 +48,11 @@ CioResult TScene::CreateNative() {
 CioResult TScene::ReadNative(FUObject* native) {
   native_ = dynamic_cast<FCDSceneNode*>(native);
   if (!native_) return CioErrFailed;
-  for (FCDSceneNode* child : native_->GetChildren()) {
+  const std::vector<FCDSceneNode*> children = native_->GetChildren();
+  roots_.Reserve(static_cast<int>(children.size()));
+  for (FCDSceneNode* child : children) {
     auto* root = new TNode(nullptr, this);
-    root->ReadNative(child);
+    root->Read(*child);
     roots_.Append(root);
   }
   return CioOk;

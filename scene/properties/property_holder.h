@@ -6,7 +6,7 @@
 #include "scene/properties/property_holder_object.h"
 
 /// The properties and custom settings of a node or a material. The class itself supplies the id and
-/// the name, and calls AdoptHolderObject once it has its kit entity.
+/// the name, and the kit entity that carries the properties.
 template <class Interface>
 class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
  public:
@@ -41,29 +41,26 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
   }
 
  protected:
-  /// Takes over the object that was read with the entity, or attaches an empty one.
-  void AdoptHolderObject(FCDExtensible& entity) {
-    carrier_ = &entity;
-    holder_ = AdoptExtraObject<TPropertyHolderObject>(entity);
+  /// The kit entity that carries the holder object; null while there is none.
+  virtual FCDExtensible* GetCarrier() = 0;
+  /// Takes over the object that was read with the carrier, or attaches an empty one.
+  void AdoptHolderObject() {
+    holder_ = AdoptExtraObject<TPropertyHolderObject>(*GetCarrier());
     holder_->SetOwner(this);
   }
-  /// Takes over the object that was read with the entity, if it has one, and otherwise attaches an
-  /// empty one when it is first needed. An empty one writes nothing, and most nodes of a large
-  /// scene keep theirs empty.
-  void AdoptHolderObjectWhenNeeded(FCDExtensible& entity) {
-    carrier_ = &entity;
-    GetHolderObject();
-  }
-  /// Null while there is none. Another object of the same entity may have attached one since.
+  /// Null while there is none. An empty one writes nothing, and most nodes of a large scene keep
+  /// theirs empty, so it is attached when first needed. Another object of the same entity may have
+  /// attached one since.
   TPropertyHolderObject* GetHolderObject() {
-    if (!holder_ && carrier_ && dynamic_cast<TPropertyHolderObject*>(FindExtraObject(*carrier_))) {
-      AdoptHolderObject(*carrier_);
+    FCDExtensible* carrier = holder_ ? nullptr : GetCarrier();
+    if (carrier && dynamic_cast<TPropertyHolderObject*>(FindExtraObject(*carrier))) {
+      AdoptHolderObject();
     }
     return holder_;
   }
-  /// Null before either of the adopting calls.
+  /// Null while there is no carrier.
   TPropertyHolderObject* RequireHolderObject() {
-    if (!GetHolderObject() && carrier_) AdoptHolderObject(*carrier_);
+    if (!GetHolderObject() && GetCarrier()) AdoptHolderObject();
     return holder_;
   }
   void ResolveHolderObject() {
@@ -82,5 +79,4 @@ class TPropertyHolder : public TDom<Interface, ICioDom, ICioPropertyHolder> {
 
  private:
   CioSmartPtr<TPropertyHolderObject> holder_;
-  FCDExtensible* carrier_ = nullptr;
 };
