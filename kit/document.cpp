@@ -55,9 +55,8 @@ void MergeScenes(FCDENode& scene, FCDENode& next) {
 
 /// Moves the parts of a file's root into the document's, and the comments around it likewise.
 void MergeRoots(FCDENode& root, FCDENode& next) {
-  for (auto* attribute = next.GetFirstAttribute(); attribute; attribute = attribute->next) {
-    if (!root.FindAttribute(*attribute->name))
-      root.SetAttribute(*attribute->name, attribute->value);
+  for (const FCDENode::Attribute& attribute : next.GetAttributes()) {
+    if (!root.FindAttribute(*attribute.name)) root.SetAttribute(*attribute.name, attribute.value);
   }
   FCDENode& top = *root.GetParent();
   while (FCDENode* comment = next.GetParent()->GetFirstNode()) {

@@ -149,8 +149,8 @@ void KeepOnlyValue(FCDENode& value, std::span<const float> numbers) {
   const std::string_view given_sid = value.GetAttribute("sid");
   const std::string sid = given_sid.empty() ? "" : CleanSid(given_sid);
   std::vector<std::string> names;
-  for (auto* attribute = value.GetFirstAttribute(); attribute; attribute = attribute->next) {
-    names.emplace_back(*attribute->name);
+  for (const FCDENode::Attribute& attribute : value.GetAttributes()) {
+    names.emplace_back(*attribute.name);
   }
   for (const std::string& name : names) value.RemoveAttribute(name);
   value.ReleaseChildren();

@@ -143,9 +143,9 @@ class Follower {
   }
 
   void FollowAttributes(FCDENode& element) {
-    for (auto* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->next) {
-      const std::string_view name = *attribute->name;
-      const std::string_view value = attribute->value;
+    for (const FCDENode::Attribute& attribute : element.GetAttributes()) {
+      const std::string_view name = *attribute.name;
+      const std::string_view value = attribute.value;
       if (name == "id" || name == "sid" || name == "name" || name == "symbol" ||
           name == "material") {
         continue;

@@ -1,6 +1,7 @@
 #include "kit/xml/element.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kit/xml/tree.h"
 
@@ -11,8 +12,8 @@ void FCDENode::SetName(std::string_view name) {
 FCDocument& FCDENode::GetDocument() const { return GetTree().GetDocument(); }
 
 const char* FCDENode::FindAttribute(std::string_view name) const {
-  for (const Attribute* attribute = attributes_; attribute; attribute = attribute->next) {
-    if (*attribute->name == name) return attribute->value;
+  for (const Attribute& attribute : GetAttributes()) {
+    if (IsSameName(*attribute.name, name)) return attribute.value;
   }
   return nullptr;
 }
@@ -27,15 +28,42 @@ bool FCDENode::HasAttribute(std::string_view name, std::string_view value) const
   return found && found == value;
 }
 
-FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) {
-  Attribute** link = &attributes_;
-  while (*link && *(*link)->name != name) link = &(*link)->next;
-  if (!*link) {
-    // Entities get their ids late, and a reader looks for them first.
-    if (name == "id" && object_) link = &attributes_;
-    *link = &GetTree().New<Attribute>(&GetTree().Intern(name).text, "", *link);
+FCDENode::Attribute* FCDENode::FindEntry(std::string_view name) {
+  if (!(state_ & kAttributesBit)) return nullptr;
+  Attribute* const items = attributes_->Items();
+  Attribute* const end = items + attributes_->size;
+  Attribute* found =
+      std::find_if(items, end, [&](const Attribute& at) { return IsSameName(*at.name, name); });
+  return found == end ? nullptr : found;
+}
+
+FCDENode::Attribute& FCDENode::InsertEntry(std::size_t place) {
+  const std::uint32_t size = state_ & kAttributesBit ? attributes_->size : 0;
+  if (!(state_ & kAttributesBit) || size == attributes_->capacity) {
+    // A block grows as a vector would, and the old one stays with the tree.
+    const std::uint32_t capacity = std::max<std::uint32_t>(2 * size, 2);
+    auto* block = static_cast<Attributes*>(
+        GetTree().GetArena().Cut(sizeof(Attributes) + capacity * sizeof(Attribute)));
+    *block = {size, capacity, GetPayload()};
+    if (size) std::copy_n(attributes_->Items(), size, block->Items());
+    attributes_ = block;
+    state_ |= kAttributesBit;
   }
-  if ((*link)->value != value) (*link)->value = GetTree().CopyText(value);
+  Attribute* const items = attributes_->Items();
+  std::copy_backward(items + place, items + size, items + size + 1);
+  ++attributes_->size;
+  return items[place];
+}
+
+FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) {
+  Attribute* found = FindEntry(name);
+  if (!found) {
+    // Entities get their ids late, and a reader looks for them first.
+    const std::size_t place = name == "id" && object_ ? 0 : GetAttributes().size();
+    found = &InsertEntry(place);
+    *found = {&GetTree().Intern(name).text, ""};
+  }
+  if (found->value != value) found->value = GetTree().CopyText(value);
   return *this;
 }
 
@@ -46,55 +74,75 @@ FCDENode& FCDENode::SetOptionalAttribute(std::string_view name, std::string_view
 }
 
 void FCDENode::RemoveAttribute(std::string_view name) {
-  Attribute** link = &attributes_;
-  while (*link && *(*link)->name != name) link = &(*link)->next;
-  if (*link) *link = (*link)->next;
+  Attribute* const found = FindEntry(name);
+  if (!found) return;
+  std::copy(found + 1, attributes_->Items() + attributes_->size, found);
+  --attributes_->size;
 }
 
 void FCDENode::InitAttributes(const char** pairs) {
+  if (!*pairs) return;
+  // One cut holds the attributes and, behind them, their values.
+  std::size_t count = 0;
+  std::size_t text_size = 0;
+  for (const char** at = pairs; *at; at += 2, ++count) text_size += std::strlen(at[1]) + 1;
   FUTree& tree = GetTree();
-  for (Attribute** link = &attributes_; *pairs; pairs += 2, link = &(*link)->next) {
-    *link = &tree.New<Attribute>(&tree.Intern(pairs[0]).text, tree.CopyText(pairs[1]), nullptr);
+  const std::size_t items_size = sizeof(Attributes) + count * sizeof(Attribute);
+  char* const memory = static_cast<char*>(tree.GetArena().Cut(items_size + text_size));
+  auto* block = reinterpret_cast<Attributes*>(memory);
+  const auto size = static_cast<std::uint32_t>(count);
+  *block = {size, size, GetPayload()};
+  char* text = memory + items_size;
+  Attribute* item = block->Items();
+  for (const char** at = pairs; *at; at += 2, ++item) {
+    const std::size_t length = std::strlen(at[1]) + 1;
+    *item = {&tree.Intern(at[0]).text, static_cast<const char*>(std::memcpy(text, at[1], length))};
+    text += length;
   }
+  attributes_ = block;
+  state_ |= kAttributesBit;
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {
   while (first_) first_->Release();
-  if (GetContent() != Content::kText || text_ != text) text_ = GetTree().CopyText(text);
+  Payload& payload = GetPayload();
+  if (GetContent() != Content::kText || payload.text != text) {
+    payload.text = GetTree().CopyText(text);
+  }
   SetContent(Content::kText);
   Clear(kMixed);
   return *this;
 }
 
 void FCDENode::SetMixedText(std::string_view text) {
-  text_ = GetTree().CopyText(text);
+  GetPayload().text = GetTree().CopyText(text);
   Set(kMixed);
 }
 
 std::span<const float> FCDENode::GetFloats() const {
-  return HasFloats() ? *floats_ : std::span<const float>();
+  return HasFloats() ? *GetPayload().floats : std::span<const float>();
 }
 
 std::span<const int> FCDENode::GetInts() const {
-  return HasInts() ? *ints_ : std::span<const int>();
+  return HasInts() ? *GetPayload().ints : std::span<const int>();
 }
 
 FUFloats& FCDENode::EditFloats() {
   if (!HasFloats()) {
     SetText({});
-    floats_ = &GetTree().NewFloats();
+    GetPayload().floats = &GetTree().NewFloats();
     SetContent(Content::kFloats);
   }
-  return *floats_;
+  return *GetPayload().floats;
 }
 
 FUInts& FCDENode::EditInts() {
   if (!HasInts()) {
     SetText({});
-    ints_ = &GetTree().NewInts();
+    GetPayload().ints = &GetTree().NewInts();
     SetContent(Content::kInts);
   }
-  return *ints_;
+  return *GetPayload().ints;
 }
 
 void FCDENode::SetFloats(std::span<const float> values) {

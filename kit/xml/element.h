@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -15,10 +16,29 @@ class FUTree;
 /// A name of elements or attributes. Its tree keeps one copy of each, which also tells the elements
 /// of that name whose tree they are, so that an element needn't hold that itself. The copy is
 /// aligned so that an element keeps its small state in the low bits of the address.
-struct alignas(128) FUName {
+struct alignas(256) FUName {
   std::string text;
   FUTree* tree;
 };
+
+/// Whether two names are equal. Names are short: comparing them in place, a word at a time, costs
+/// less than a call.
+inline bool IsSameName(std::string_view name, std::string_view other) {
+  const std::size_t size = name.size();
+  if (size != other.size()) return false;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::uint64_t other_word = 0;
+    std::memcpy(&word, name.data() + i, sizeof(word));
+    std::memcpy(&other_word, other.data() + i, sizeof(word));
+    if (word != other_word) return false;
+  }
+  for (; i < size; ++i) {
+    if (name[i] != other[i]) return false;
+  }
+  return true;
+}
 
 using FUFloats = std::pmr::vector<float>;
 using FUInts = std::pmr::vector<int>;
@@ -33,7 +53,6 @@ class FCDENode {
   struct Attribute {
     const std::string* name;
     const char* value;
-    Attribute* next;
   };
 
   /// Besides elements the tree holds what stands between them. Only the writer sees those nodes.
@@ -48,7 +67,7 @@ class FCDENode {
   FCDENode& operator=(const FCDENode&) = delete;
 
   std::string_view GetName() const { return Name().text; }
-  bool Is(std::string_view name) const { return Name().text == name; }
+  bool Is(std::string_view name) const { return IsSameName(Name().text, name); }
   void SetName(std::string_view name);
   Kind GetKind() const { return static_cast<Kind>(state_ & kKindBits); }
   FUTree& GetTree() const { return *Name().tree; }
@@ -73,12 +92,16 @@ class FCDENode {
   void RemoveAttribute(std::string_view name);
   /// Gives a new element its attributes: names and values in turn, then null.
   void InitAttributes(const char** pairs);
-  const Attribute* GetFirstAttribute() const { return attributes_; }
+  /// In their order. Changing a value keeps the span good; adding or removing an attribute doesn't.
+  std::span<const Attribute> GetAttributes() const {
+    if (!(state_ & kAttributesBit)) return {};
+    return {attributes_->Items(), attributes_->size};
+  }
 
   // Content: a text, a list of floats or a list of ints.
 
   /// Empty when there is none, and for a list of numbers.
-  const char* GetText() const { return GetContent() == Content::kText ? text_ : ""; }
+  const char* GetText() const { return GetContent() == Content::kText ? GetPayload().text : ""; }
   /// Replaces all content, and releases the children. Answers this element.
   FCDENode& SetText(std::string_view text);
   /// For an element whose children include text nodes: `text` is all of those together.
@@ -142,6 +165,22 @@ class FCDENode {
  private:
   enum class Content : std::uint8_t { kText, kFloats, kInts };
 
+  union Payload {
+    const char* text = "";
+    FUFloats* floats;
+    FUInts* ints;
+  };
+
+  /// An element with attributes keeps them, and its payload, in one block of its tree: most
+  /// elements have none, and those that do are given them all at once.
+  struct Attributes {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    Payload payload;
+    Attribute* Items() { return reinterpret_cast<Attribute*>(this + 1); }
+  };
+  static_assert(sizeof(Attributes) % alignof(Attribute) == 0);
+
   /// The first element of that name, or of any, from `node` on among its siblings.
   static FCDENode* Seek(FCDENode* node, std::string_view name) {
     while (node && (node->GetKind() != Kind::kElement || !(name.empty() || node->Is(name)))) {
@@ -150,13 +189,15 @@ class FCDENode {
     return node;
   }
 
-  // The name's address, and below it the kind (2 bits), the content (2) and the marks (3).
+  // The name's address, and below it the kind (2 bits), the content (2), the marks (3) and whether
+  // there is a block of attributes (1).
   static constexpr std::uintptr_t kKindBits = 3;
   static constexpr int kContentShift = 2;
   static constexpr std::uintptr_t kContentBits = 3 << kContentShift;
   static constexpr int kMarksShift = 4;
+  static constexpr std::uintptr_t kAttributesBit = 1 << 7;
   static constexpr std::uintptr_t kStateBits = alignof(FUName) - 1;
-  static_assert(7 << kMarksShift <= kStateBits);
+  static_assert(kAttributesBit <= kStateBits);
 
   const FUName& Name() const { return *reinterpret_cast<const FUName*>(state_ & ~kStateBits); }
   Content GetContent() const {
@@ -165,6 +206,13 @@ class FCDENode {
   void SetContent(Content content) {
     state_ = (state_ & ~kContentBits) | static_cast<std::uintptr_t>(content) << kContentShift;
   }
+  const Payload& GetPayload() const {
+    return state_ & kAttributesBit ? attributes_->payload : payload_;
+  }
+  Payload& GetPayload() { return state_ & kAttributesBit ? attributes_->payload : payload_; }
+  Attribute* FindEntry(std::string_view name);
+  /// Makes room for one more attribute at `place`, and answers it.
+  Attribute& InsertEntry(std::size_t place);
 
   std::uintptr_t state_;
   FCDObject* object_ = nullptr;
@@ -172,11 +220,9 @@ class FCDENode {
   FCDENode* first_ = nullptr;
   FCDENode* next_ = nullptr;
   FCDENode* previous_ = nullptr;  // That of the first child is the last child.
-  Attribute* attributes_ = nullptr;
   union {
-    const char* text_ = "";
-    FUFloats* floats_;
-    FUInts* ints_;
+    Payload payload_{};
+    Attributes* attributes_;
   };
 };
 

@@ -45,7 +45,10 @@ class FUTree {
   FUArena& GetArena() { return arena_; }
   const char* CopyText(std::string_view text);
   /// The tree's one copy of the name of an element or attribute.
-  const FUName& Intern(std::string_view name);
+  const FUName& Intern(std::string_view name) {
+    const FUName* recent = recent_names_[Hint(name)];
+    return recent && IsSameName(recent->text, name) ? *recent : Enter(name);
+  }
   FUFloats& NewFloats() { return float_lists_.emplace_back(); }
   FUInts& NewInts() { return int_lists_.emplace_back(); }
 
@@ -69,6 +72,18 @@ class FUTree {
   };
   std::unordered_set<FUName, NameHash, NameEqual> names_;
   std::array<const FUName*, 256> recent_names_{};  // A file uses few names, over and over.
+
+  static std::size_t Hint(std::string_view name) {
+    // Two letters at each end, or names alike at their ends, such as "node" and "name", would keep
+    // taking each other's place.
+    const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    const std::size_t size = name.size();
+    const std::size_t hint = size < 2 ? size
+                                      : ((size * 31 + letter(0)) * 31 + letter(1)) * 31 +
+                                            letter(size - 2) * 7 + letter(size - 1);
+    return hint % std::tuple_size_v<decltype(recent_names_)>;
+  }
+  const FUName& Enter(std::string_view name);
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
 };

@@ -84,9 +84,9 @@ class Writer {
   void PutElement(const FCDENode& element, std::size_t depth, bool indent) {
     if (depth >= kMaxElementDepth) throw FUError("the elements nest too deep");
     Put("<", element.GetName());
-    for (auto* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->next) {
-      Put(" ", *attribute->name, "=\"");
-      PutEscaped(attribute->value, kPlainInAttribute);
+    for (const FCDENode::Attribute& attribute : element.GetAttributes()) {
+      Put(" ", *attribute.name, "=\"");
+      PutEscaped(attribute.value, kPlainInAttribute);
       Put("\"");
     }
     if (element.GetFirstNode()) {

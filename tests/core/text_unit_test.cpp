@@ -114,7 +114,7 @@ TEST(Text, AttributesAreReplacedAndReadByTheirExactName) {
     ReadBoolAttribute(node, "flag", flag);
     EXPECT_EQ(flag, expected) << text;
   }
-  EXPECT_EQ(node->GetFirstAttribute()->next, nullptr);
+  EXPECT_EQ(node->GetAttributes().size(), 1);
 
   bool flag = true;
   double number = 1;

@@ -1,0 +1,69 @@
+#include "kit/xml/element.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/extra_plugin.h"
+#include "kit/document.h"
+#include "kit/xml/tree.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs AttributesOf(const FCDENode& element) {
+  Pairs pairs;
+  for (const FCDENode::Attribute& attribute : element.GetAttributes()) {
+    pairs.emplace_back(*attribute.name, attribute.value);
+  }
+  return pairs;
+}
+
+class Element : public testing::Test {
+ protected:
+  TExtraPlugin plugin_;
+  FCDocument document_{plugin_};
+  FUTree tree_{document_};
+};
+
+TEST_F(Element, AttributesGrowShrinkAndKeepTheirOrderAndTheContent) {
+  FCDENode& read = tree_.NewNode("source");
+  const char* pairs[] = {"id", "a", "name", "", "count", "12", nullptr};
+  read.InitAttributes(pairs);
+  read.SetText("text");
+  EXPECT_EQ(AttributesOf(read), (Pairs{{"id", "a"}, {"name", ""}, {"count", "12"}}));
+
+  // Past the room that the file gave, and in the middle.
+  read.SetAttribute("name", "b").SetAttribute("x", "1").SetAttribute("y", "2");
+  read.RemoveAttribute("count");
+  read.SetAttribute("count", "3");
+  EXPECT_EQ(AttributesOf(read),
+            (Pairs{{"id", "a"}, {"name", "b"}, {"x", "1"}, {"y", "2"}, {"count", "3"}}));
+  EXPECT_STREQ(read.GetText(), "text");
+
+  // An element given its first attribute keeps the list it had.
+  FCDENode& made = tree_.NewNode("float_array");
+  made.SetFloats(std::vector{1.0f, 2.0f});
+  for (int i = 0; i < 9; ++i) made.SetAttribute("a" + std::to_string(i), std::to_string(i));
+  for (int i = 0; i < 9; i += 2) made.RemoveAttribute("a" + std::to_string(i));
+  EXPECT_EQ(AttributesOf(made), (Pairs{{"a1", "1"}, {"a3", "3"}, {"a5", "5"}, {"a7", "7"}}));
+  EXPECT_THAT(made.GetFloats(), ElementsAre(1.0f, 2.0f));
+  made.RemoveAttribute("missing");
+  EXPECT_EQ(made.FindAttribute("a0"), nullptr);
+  EXPECT_STREQ(made.GetAttribute("a7"), "7");
+
+  // An element without attributes answers none, also when its text changes.
+  FCDENode& plain = tree_.NewNode("p");
+  const char* none[] = {nullptr};
+  plain.InitAttributes(none);
+  plain.SetText("1 2");
+  EXPECT_TRUE(plain.GetAttributes().empty());
+  EXPECT_STREQ(plain.GetText(), "1 2");
+}
+
+}  // namespace
