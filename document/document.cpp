@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/batch.h"
+#include "core/find_memo.h"
 #include "core/keeper.h"
 #include "core/text.h"
 #include "document/asset.h"
@@ -136,6 +137,7 @@ void TDocument::ImportLibraries() {
   ImportAll<TCamera>(cameras_, kit.cameras);
   ImportAll<TMaterial>(materials_, kit.materials);
 
+  const TFindMemo memo(*this);  // What the scenes find is all there by now.
   FCDSceneNode* instanced = native_->GetInstancedScene();
   if (instanced) Import<TScene>(scenes_, *instanced, instanced);
   for (FCDSceneNode* tree : kit.visual_scenes) {

@@ -115,10 +115,14 @@ void TNode::ReadAlone() {
 // An instance whose reference leads nowhere, or to the wrong kind of thing, isn't shown.
 void TNode::ReadInstance(FCDEntityInstance& native) {
   switch (native.GetType()) {
-    case FCDEntityInstance::Type::kGeometry:
-      ReadInto<TGeometryInstance>(geometry_instance_, this, native);
-      if (!geometry_instance_->GetGeometry()) geometry_instance_ = nullptr;
+    case FCDEntityInstance::Type::kGeometry: {
+      // The kit makes an instance of this type as one of a geometry.
+      auto* instance = new TGeometryInstance(this);
+      CioSmartPtr<ICioGeometryInstance> held = instance;
+      instance->Read(static_cast<FCDGeometryInstance&>(native));
+      geometry_instance_ = instance->GetGeometry() ? std::move(held) : nullptr;
       return;
+    }
     case FCDEntityInstance::Type::kLight:
       return ReadInto<TLightInstance>(RequireRare().light, this, native);
     case FCDEntityInstance::Type::kCamera:

@@ -7,9 +7,18 @@ CioResult TGeometryInstance::SetName(const char* name) {
 
 // Unlike the other kinds, it is read also when its target isn't found.
 CioResult TGeometryInstance::ReadNative(FUObject* native) {
-  native_ = dynamic_cast<Native*>(native);
-  if (!native_) return CioErrFailed;
+  auto* instance = dynamic_cast<Native*>(native);
+  if (!instance) {
+    native_ = nullptr;
+    return CioErrFailed;
+  }
+  Read(*instance);
+  return CioOk;
+}
+
+void TGeometryInstance::Read(FCDGeometryInstance& native) {
+  native_ = &native;
   target_ = FindTargetOfNative();
   if (ICioDocument* document = GetDocument()) bindings_.ReadNative(*document, *native_);
-  return TShapeInstance::SetName(native_->GetName());
+  TShapeInstance::SetName(native_->GetName());
 }

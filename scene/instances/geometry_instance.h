@@ -23,6 +23,8 @@ class TGeometryInstance final : public TShapeInstance<TGeometryKind> {
   ICioGeometry* GetGeometry() override { return target_; }
   CioResult SetName(const char* name) override;
   CioResult ReadNative(FUObject* native) override;
+  /// ReadNative, for an instance that is known to be one.
+  void Read(FCDGeometryInstance& native);
 
  private:
   ICioGeometry* GetMesh() override { return target_; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/batch.h"
+#include "core/find_memo.h"
 #include "core/keeper.h"
 #include "core/object.h"
 #include "kit/entities/instance.h"
@@ -53,7 +54,10 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>,
 
   Target* FindTargetOfNative() {
     FCDEntity* entity = native_ ? native_->GetEntity() : nullptr;
-    return entity ? FindTarget(entity->GetDaeId()) : nullptr;
+    if (!entity) return nullptr;
+    ICioDocument* document = GetDocument();
+    return document ? TFindMemo::Find(*document, Kind::kFindTarget, *entity)
+                    : FindTarget(entity->GetDaeId());
   }
 
   /// Whether `target` is of another document, which this instance can't refer to.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/find_memo.h"
 #include "core/object.h"
 #include "core/text.h"
 #include "kit/entities/geometry.h"
@@ -106,7 +107,8 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
 void TMaterialBindings::ReadNative(ICioDocument& document, const FCDGeometryInstance& native) {
   for (const FCDMaterialInstance& binding : native.GetMaterialInstances()) {
     FCDMaterial* entity = binding.GetMaterial();
-    ICioMaterial* material = entity ? document.FindMaterial(entity->GetDaeId()) : nullptr;
+    ICioMaterial* material =
+        entity ? TFindMemo::Find(document, &ICioDocument::FindMaterial, *entity) : nullptr;
     if (material) Push({binding.GetSymbol(), material});
   }
 }
