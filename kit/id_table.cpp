@@ -48,8 +48,8 @@ std::string CleanSid(std::string_view text) {
 }  // namespace kit
 
 FCDENode* FUIdTable::Find(std::string_view id) const {
-  const auto found = elements_.find(id);
-  return found == elements_.end() ? nullptr : found->second;
+  FCDENode* const* found = elements_.Find(id);
+  return found ? *found : nullptr;
 }
 
 FCDENode* FUIdTable::Resolve(std::string_view url) const {
@@ -61,7 +61,7 @@ FCDENode* FUIdTable::Resolve(std::string_view url) const {
 }
 
 bool FUIdTable::Enter(FCDENode& element, std::string_view id) {
-  return !IsAvoided(id) && elements_.try_emplace(id, &element).second;
+  return !IsAvoided(id) && elements_.TryEmplace(id, &element).second;
 }
 
 const char* FUIdTable::Assign(FCDENode& element, std::string_view wish) {
@@ -83,30 +83,32 @@ void FUIdTable::Forget(FCDENode& root) {
 }
 
 void FUIdTable::Absorb(FUIdTable& other) {
-  if (other.elements_.size() > elements_.size()) elements_.swap(other.elements_);
-  elements_.merge(other.elements_);
+  if (other.elements_.Size() > elements_.Size()) elements_.Swap(other.elements_);
+  other.elements_.ForEach(
+      [this](std::string_view id, FCDENode* element) { elements_.TryEmplace(id, element); });
+  other.elements_.Clear();
 }
 
 void FUIdTable::Erase(const FCDENode& element) {
   const char* id = element.FindAttribute("id");
-  if (id && Find(id) == &element) elements_.erase(id);
+  if (id && Find(id) == &element) elements_.Erase(id);
 }
 
 FCDENode* FUSidTable::Find(std::string_view sid) const {
-  const auto found = nodes_.find(sid);
-  FCDENode* first = found == nodes_.end() ? nullptr : found->second.first;
+  const Holders* found = nodes_.Find(sid);
+  FCDENode* first = found ? found->first : nullptr;
   return first && !first->Has(FCDENode::kReleased) ? first : nullptr;
 }
 
 bool FUSidTable::HasOthers(std::string_view sid) const {
-  const auto found = nodes_.find(sid);
-  return found != nodes_.end() && (found->second.count > 1 || !found->second.first);
+  const Holders* found = nodes_.Find(sid);
+  return found && (found->count > 1 || !found->first);
 }
 
 void FUSidTable::Enter(FCDENode& node) {
   const std::string_view sid = node.GetAttribute("sid");
   if (sid.empty()) return;
-  Holders& holders = nodes_[sid];
+  Holders& holders = *nodes_.TryEmplace(sid).first;
   if (holders.first && holders.first->Has(FCDENode::kReleased))
     holders = {nullptr, holders.count - 1};
   if (!holders.first) holders.first = &node;
@@ -114,10 +116,11 @@ void FUSidTable::Enter(FCDENode& node) {
 }
 
 void FUSidTable::Erase(const FCDENode& node) {
-  const auto found = nodes_.find(node.GetAttribute("sid"));
-  if (found == nodes_.end()) return;
-  if (found->second.first == &node) found->second.first = nullptr;
-  if (--found->second.count == 0) nodes_.erase(found);
+  const std::string_view sid = node.GetAttribute("sid");
+  Holders* found = nodes_.Find(sid);
+  if (!found) return;
+  if (found->first == &node) found->first = nullptr;
+  if (--found->count == 0) nodes_.Erase(sid);
 }
 
 void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
@@ -131,7 +134,10 @@ void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
 }
 
 void FUSidTable::Absorb(FUSidTable& other) {
-  if (nodes_.empty()) nodes_.swap(other.nodes_);
-  nodes_.merge(other.nodes_);
-  for (const auto& [sid, repeated] : other.nodes_) nodes_[sid].count += repeated.count;
+  if (nodes_.Size() == 0) nodes_.Swap(other.nodes_);
+  other.nodes_.ForEach([this](std::string_view sid, const Holders& others) {
+    const auto [holders, is_new] = nodes_.TryEmplace(sid, others);
+    if (!is_new) holders->count += others.count;
+  });
+  other.nodes_.Clear();
 }

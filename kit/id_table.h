@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "kit/text_table.h"
 #include "kit/xml/element.h"
 
 namespace kit {
@@ -56,6 +57,8 @@ class FUIdTable {
   void Forget(FCDENode& root);
   /// Has numbering begin anew, so that saving twice makes up the same ids twice.
   void RestartNumbers() { suffixes_.Restart(); }
+  /// Makes room for that many more ids at once.
+  void Reserve(std::size_t count) { elements_.Reserve(elements_.Size() + count); }
   void Absorb(FUIdTable& other);
 
  private:
@@ -63,7 +66,7 @@ class FUIdTable {
   void Erase(const FCDENode& element);
 
   const FUIdTable* avoided_ = nullptr;
-  std::unordered_map<std::string_view, FCDENode*> elements_;
+  FUTextTable<FCDENode*> elements_;
   FUSuffixes suffixes_;
 };
 
@@ -88,6 +91,6 @@ class FUSidTable {
 
   void Erase(const FCDENode& node);
 
-  std::unordered_map<std::string_view, Holders> nodes_;
+  FUTextTable<Holders> nodes_;
   FUSuffixes suffixes_;
 };
