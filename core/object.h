@@ -4,6 +4,8 @@
 #include <cio/cio.h>
 
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 #include "core/comparison.h"
 #include "core/query.h"
@@ -62,5 +64,13 @@ inline bool IsOfDocument(ICioDom* object, ICioDocument* document) {
 /// The kit entity of an object that may be null; null unless it is a `Native`.
 template <class Native>
 Native* NativeOf(ICioDom* object) {
-  return object ? dynamic_cast<Native*>(object->GetNativeObject()) : nullptr;
+  FUObject* native = object ? object->GetNativeObject() : nullptr;
+  if (!native) return nullptr;
+  // A search of the class tree costs far more than comparing one class, and every object that a
+  // load makes asks for its document's.
+  if constexpr (std::is_final_v<Native>) {
+    return typeid(*native) == typeid(Native) ? static_cast<Native*>(native) : nullptr;
+  } else {
+    return dynamic_cast<Native*>(native);
+  }
 }
