@@ -17,8 +17,9 @@ class FUArena : public std::pmr::memory_resource {
   FUArena& operator=(const FUArena&) = delete;
 
   /// Aligned for a pointer.
-  void* Cut(std::size_t size) {
-    size += -size % alignof(void*);
+  void* Cut(std::size_t size) { return CutBytes(size + -size % alignof(void*)); }
+  /// Unaligned, for texts. An arena gives these or aligned cuts, not both.
+  char* CutBytes(std::size_t size) {
     if (size > room_) AddBlock(size);
     room_ -= size;
     return std::exchange(free_, free_ + size);

@@ -82,22 +82,16 @@ void FCDENode::RemoveAttribute(std::string_view name) {
 
 void FCDENode::InitAttributes(const char** pairs) {
   if (!*pairs) return;
-  // One cut holds the attributes and, behind them, their values.
   std::size_t count = 0;
-  std::size_t text_size = 0;
-  for (const char** at = pairs; *at; at += 2, ++count) text_size += std::strlen(at[1]) + 1;
+  while (pairs[2 * count]) ++count;
   FUTree& tree = GetTree();
-  const std::size_t items_size = sizeof(Attributes) + count * sizeof(Attribute);
-  char* const memory = static_cast<char*>(tree.GetArena().Cut(items_size + text_size));
-  auto* block = reinterpret_cast<Attributes*>(memory);
+  auto* block =
+      static_cast<Attributes*>(tree.GetArena().Cut(sizeof(Attributes) + count * sizeof(Attribute)));
   const auto size = static_cast<std::uint32_t>(count);
   *block = {size, size, GetPayload()};
-  char* text = memory + items_size;
-  Attribute* item = block->Items();
-  for (const char** at = pairs; *at; at += 2, ++item) {
-    const std::size_t length = std::strlen(at[1]) + 1;
-    *item = {&tree.Intern(at[0]).text, static_cast<const char*>(std::memcpy(text, at[1], length))};
-    text += length;
+  for (Attribute& item : std::span(block->Items(), count)) {
+    item = {&tree.Intern(pairs[0]).text, tree.ShareText(pairs[1])};
+    pairs += 2;
   }
   attributes_ = block;
   state_ |= kAttributesBit;

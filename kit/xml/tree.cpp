@@ -1,12 +1,56 @@
 #include "kit/xml/tree.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// Longer texts seldom repeat.
+constexpr std::size_t kLongestSharedText = 64;
+
+/// The first and the last bytes of `text`, as many as fit, which may overlap.
+template <class Word>
+std::uint64_t Ends(std::string_view text) {
+  Word head = 0;
+  Word tail = 0;
+  std::memcpy(&head, text.data(), sizeof(head));
+  std::memcpy(&tail, text.data() + text.size() - sizeof(tail), sizeof(tail));
+  return head ^ (std::uint64_t{tail} * 0xC2B2AE3D27D4EB4F);
+}
+
+std::uint32_t HashText(std::string_view text) {
+  // The ends of a text tell apart most of those that a file repeats, such as ids numbered in turn.
+  std::uint64_t hash = text.size();
+  if (text.size() >= sizeof(std::uint64_t)) {
+    hash ^= Ends<std::uint64_t>(text);
+  } else if (text.size() >= sizeof(std::uint32_t)) {
+    hash ^= Ends<std::uint32_t>(text);
+  } else {
+    for (const char letter : text) hash = hash * 131 + static_cast<unsigned char>(letter);
+  }
+  return static_cast<std::uint32_t>(hash * 0x9E3779B97F4A7C15 >> 32);
+}
+
+}  // namespace
 
 const char* FUTree::CopyText(std::string_view text) {
   if (text.empty()) return "";
-  char* copy = static_cast<char*>(arena_.Cut(text.size() + 1));
-  *std::ranges::copy(text, copy).out = '\0';
+  char* copy = texts_.CutBytes(text.size() + 1);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
+}
+
+const char* FUTree::ShareText(std::string_view text) {
+  if (text.size() > kLongestSharedText) return CopyText(text);
+  if (!shared_texts_) shared_texts_ = std::make_unique<std::array<SharedText, 2048>>();
+  const std::uint32_t hash = HashText(text);
+  SharedText& shared = (*shared_texts_)[hash % shared_texts_->size()];
+  if (shared.text && shared.hash == hash && IsSameName({shared.text, shared.size}, text)) {
+    return shared.text;
+  }
+  shared = {CopyText(text), static_cast<std::uint32_t>(text.size()), hash};
+  return shared.text;
 }
 
 const FUName& FUTree::Enter(std::string_view name) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -43,7 +45,11 @@ class FUTree {
     return *new (arena_.Cut(sizeof(T))) T{std::forward<Arguments>(arguments)...};
   }
   FUArena& GetArena() { return arena_; }
+  /// A copy of `text` that lasts as long as the tree.
   const char* CopyText(std::string_view text);
+  /// The same, but texts that a file repeats, such as the addresses of its few materials or a name
+  /// that is the id, may share one copy.
+  const char* ShareText(std::string_view text);
   /// The tree's one copy of the name of an element or attribute.
   const FUName& Intern(std::string_view name) {
     const FUName* recent = recent_names_[Hint(name)];
@@ -55,6 +61,13 @@ class FUTree {
  private:
   FCDocument* document_;
   FUArena arena_;
+  FUArena texts_;
+  struct SharedText {
+    const char* text;
+    std::uint32_t size;
+    std::uint32_t hash;
+  };
+  std::unique_ptr<std::array<SharedText, 2048>> shared_texts_;  // The latest of each hash.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const {

@@ -66,4 +66,25 @@ TEST_F(Element, AttributesGrowShrinkAndKeepTheirOrderAndTheContent) {
   EXPECT_STREQ(plain.GetText(), "1 2");
 }
 
+TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
+  // Equal texts share a copy, found by their ends.
+  const std::vector<std::string> values = {"#material_1_of_the_file",
+                                           "#material_2_of_the_file",
+                                           "#material_1_of_the_file",
+                                           "ab",
+                                           "abc",
+                                           "ab",
+                                           "name",
+                                           "nAme"};
+  std::vector<FCDENode*> elements;
+  for (const std::string& value : values) {
+    const char* pairs[] = {"target", value.c_str(), nullptr};
+    elements.push_back(&tree_.NewNode("instance_material"));
+    elements.back()->InitAttributes(pairs);
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(elements[i]->GetAttribute("target"), values[i]);
+  }
+}
+
 }  // namespace
