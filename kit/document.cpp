@@ -154,6 +154,8 @@ void FCDocument::Absorb(FCDocument& file) {
   MoveAll(file.trees_, trees_);
   MoveAll(file.objects_, objects_);
   MoveAll(file.carriers_, carriers_);
+  plugin_objects_.merge(file.plugin_objects_);
+  symbol_indices_.merge(file.symbol_indices_);
   ids_.Absorb(file.ids_);
   node_sids_.Absorb(file.node_sids_);
   animations_.Absorb(file.animations_);
@@ -240,6 +242,16 @@ FCDENode& FCDocument::RequireLibrary(std::string_view name) {
     if (scenes) root_->Insert(*last, scenes->GetPreviousNode());
   }
   return *(last_libraries_[last->GetName()] = last);
+}
+
+void FCDocument::KeepPluginObject(const FCDExtensible& carrier,
+                                  std::unique_ptr<FUTrackable> object) {
+  if (object) {
+    plugin_objects_.insert_or_assign(&carrier, std::move(object));
+  } else {
+    // The object ends once the table is whole again.
+    const auto gone = plugin_objects_.extract(&carrier);
+  }
 }
 
 void FCDocument::Spend(std::size_t values) {

@@ -103,13 +103,21 @@ class FCDocument final : public FUObject {
   };
   /// The entities that can carry a technique of the plug-in.
   const std::vector<Carrier>& GetCarriers() const { return carriers_; }
+  /// The first binding of each symbol in an instance, from when the program first binds one there.
+  /// Few instances need one.
+  using Symbols = std::unordered_map<std::string_view, FCDENode*>;
+  std::unordered_map<const FCDObject*, Symbols>& GetSymbolIndices() { return symbol_indices_; }
+  /// Owns the object of a carrier in place of the one before. Null ends that one.
+  void KeepPluginObject(const FCDExtensible& carrier, std::unique_ptr<FUTrackable> object);
   /// The last library of that name, made when there is none.
   FCDENode& RequireLibrary(std::string_view name);
   /// Makes an entity that the document owns.
   template <class Object, class... Arguments>
   Object& Make(Arguments&&... arguments) {
+    static_assert(!Object::kLeftToTree ||
+                  std::is_same_v<decltype(&Object::PrepareToSave), void (FCDObject::*)()>);
     Object& made = trees_.back()->New<Object>(std::forward<Arguments>(arguments)...);
-    objects_.emplace_back(&made);
+    if constexpr (!Object::kLeftToTree) objects_.emplace_back(&made);
     if constexpr (std::is_base_of_v<FCDExtensible, Object>) {
       carriers_.push_back({&made.GetElement(), &made});
     }
@@ -139,6 +147,8 @@ class FCDocument final : public FUObject {
   FUSuffixes transform_sids_;
   Objects objects_;
   std::vector<Carrier> carriers_;
+  std::unordered_map<const FCDExtensible*, std::unique_ptr<FUTrackable>> plugin_objects_;
+  std::unordered_map<const FCDObject*, Symbols> symbol_indices_;
   FCDAsset* asset_ = nullptr;
   bool asset_is_loaded_ = false;
   FCDSceneNode* shown_scene_ = nullptr;

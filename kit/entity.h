@@ -41,6 +41,11 @@ class FCDObject : public FUObject {
   /// since references are followed to it often.
   virtual FCDEntity* AsEntity() { return nullptr; }
 
+  /// Whether the document may leave an object of the class to its tree's memory alone, without
+  /// listing it to be prepared and destroyed: it prepares nothing, and its members own nothing.
+  /// Classes derived from one that says so must keep to that too. A large scene has many.
+  static constexpr bool kLeftToTree = false;
+
  private:
   FCDENode& element_;
 };
@@ -84,12 +89,15 @@ class FCDExtensible {
   virtual std::string_view GetKitClassName() const = 0;
 
   /// The object that stands in for the technique, or null.
-  FUTrackable* GetPluginObject() const { return plugin_object_.get(); }
-  void SetPluginObject(std::unique_ptr<FUTrackable> object) { plugin_object_ = std::move(object); }
+  FUTrackable* GetPluginObject() const { return plugin_object_; }
+  void SetPluginObject(std::unique_ptr<FUTrackable> object);
 
  protected:
   ~FCDExtensible() = default;
 
  private:
-  std::unique_ptr<FUTrackable> plugin_object_;
+  /// The entity itself, whose document owns the object, so that the entity needs no destructor.
+  virtual const FCDObject& GetCarrier() const = 0;
+
+  FUTrackable* plugin_object_ = nullptr;
 };

@@ -30,6 +30,8 @@ class FCDController final : public FCDEntity, public FCDExtensible {
   FCDGeometry* GetBaseGeometry() const;
 
  private:
+  const FCDObject& GetCarrier() const override { return *this; }
+
   FCDSkinController* skin_ = nullptr;
   FCDMorphController* morph_ = nullptr;
 };

@@ -127,19 +127,20 @@ FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_vie
                                                                  FCDMaterial& material) {
   FCDENode& common =
       kit::RequireChild(kit::RequireChild(GetElement(), kBindMaterial), kit::kTechniqueCommon);
-  if (!symbols_) {
-    symbols_ = std::make_unique<SymbolIndex>();
+  const auto [entry, is_new] = GetDocument().GetSymbolIndices().try_emplace(this);
+  FCDocument::Symbols& symbols = entry->second;
+  if (is_new) {
     for (FCDENode& binding : common.Children(kit::kInstanceMaterial)) {
-      symbols_->try_emplace(binding.GetAttribute("symbol"), &binding);
+      symbols.try_emplace(binding.GetAttribute("symbol"), &binding);
     }
   }
-  if (const auto found = symbols_->find(symbol); found != symbols_->end()) {
+  if (const auto found = symbols.find(symbol); found != symbols.end()) {
     return FCDMaterialInstance(*found->second);
   }
   FCDENode& binding = common.AddChild(kit::kInstanceMaterial)
                           .SetAttribute("symbol", symbol)
                           .SetAttribute("target", kit::ReferenceTo(material.GetElement()));
-  symbols_->emplace(binding.GetAttribute("symbol"), &binding);
+  symbols.emplace(binding.GetAttribute("symbol"), &binding);
   return FCDMaterialInstance(binding);
 }
 

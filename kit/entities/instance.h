@@ -13,6 +13,8 @@ class FCDSceneNode;
 /// An instance of a camera, a light or a node, and the base of the other instances.
 class FCDEntityInstance : public FCDObject {
  public:
+  static constexpr bool kLeftToTree = true;
+
   enum class Type { kCamera, kController, kGeometry, kLight, kNode };
 
   static bool IsInstance(const FCDENode& element);
@@ -72,10 +74,6 @@ class FCDGeometryInstance : public FCDEntityInstance {
   FCDMaterialInstances GetMaterialInstances() const;
   /// The first binding of the symbol. When there is none, one is added for `material`.
   FCDMaterialInstance RequireMaterialInstance(std::string_view symbol, FCDMaterial& material);
-
- private:
-  using SymbolIndex = std::unordered_map<std::string_view, FCDENode*>;
-  std::unique_ptr<SymbolIndex> symbols_;  // Made when the program first binds something.
 };
 
 class FCDControllerInstance final : public FCDGeometryInstance {

@@ -58,5 +58,7 @@ class FCDMaterial final : public FCDEntity, public FCDExtensible {
   FCDEffectStandard RequireStandardEffect(std::string_view effect_id);
 
  private:
+  const FCDObject& GetCarrier() const override { return *this; }
+
   FCDENode* new_technique_ = nullptr;  // Of the new effect, which may not be in use yet.
 };

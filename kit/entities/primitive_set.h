@@ -65,6 +65,8 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   void PrepareToSave() override;
 
  private:
+  const FCDObject& GetCarrier() const override { return *this; }
+
   struct Input {
     FCDENode* element;
     bool is_vertex;

@@ -19,7 +19,17 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top) {
       document.GetNodeSids().Enter(*at);
     } else if (FCDTransform::IsTransform(*at)) {
       auto* node = static_cast<FCDSceneNode*>(at->GetParent()->GetEntity());
-      if (!node->IsVisualScene()) node->transforms_.push_back(&document.Make<FCDTransform>(*at));
+      if (!node->IsVisualScene()) {
+        if (!node->transform_room_) {
+          std::size_t count = 0;
+          for (const FCDENode* next = at; next; next = next->GetNextNode()) {
+            count +=
+                next->GetKind() == FCDENode::Kind::kElement && FCDTransform::IsTransform(*next);
+          }
+          node->ReserveTransforms(count);
+        }
+        node->transforms_[node->transform_count_++] = &document.Make<FCDTransform>(*at);
+      }
     } else if (FCDEntityInstance::IsInstance(*at)) {
       FCDEntityInstance::Read(*at);
     }
@@ -79,21 +89,34 @@ void FCDSceneNode::Release() {
 
 FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {
   if (IsVisualScene() || IsReleased()) return nullptr;
-  return &InsertTransform(type, transforms_.size());
+  return &InsertTransform(type, transform_count_);
 }
 
 FCDTransform& FCDSceneNode::InsertTransform(FCDTransform::Type type, std::size_t index) {
   FCDENode& node = GetElement();
   FCDENode* previous = index ? &transforms_[index - 1]->GetElement() : node.FindChild(kit::kAsset);
   FCDENode& element = node.Insert(node.GetTree().NewNode(FCDTransform::NameOf(type)), previous);
-  return **transforms_.insert(transforms_.begin() + index,
-                              &GetDocument().Make<FCDTransform>(element));
+  if (transform_count_ == transform_room_)
+    ReserveTransforms(std::max<std::size_t>(4, 2 * transform_room_));
+  FCDTransform** at = transforms_ + index;
+  std::copy_backward(at, transforms_ + transform_count_, transforms_ + transform_count_ + 1);
+  ++transform_count_;
+  return *(*at = &GetDocument().Make<FCDTransform>(element));
+}
+
+void FCDSceneNode::ReserveTransforms(std::size_t count) {
+  if (count <= transform_room_) return;
+  auto* room = static_cast<FCDTransform**>(
+      GetElement().GetTree().GetArena().Cut(count * sizeof(FCDTransform*)));
+  std::copy_n(transforms_, transform_count_, room);
+  transforms_ = room;
+  transform_room_ = static_cast<std::uint32_t>(count);
 }
 
 FMMatrix44 FCDSceneNode::GetLocalMatrix() const {
-  if (transforms_.empty()) return kit::kIdentity;
-  FMMatrix44 matrix = transforms_.front()->ToMatrix();
-  for (const FCDTransform* transform : std::span(transforms_).subspan(1)) {
+  if (!transform_count_) return kit::kIdentity;
+  FMMatrix44 matrix = transforms_[0]->ToMatrix();
+  for (const FCDTransform* transform : GetTransforms().subspan(1)) {
     matrix = kit::Multiply(matrix, transform->ToMatrix());
   }
   return matrix;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,8 @@
 /// transforms, instances, a sid or the joint flag, and refuses them.
 class FCDSceneNode final : public FCDEntity, public FCDExtensible {
  public:
+  static constexpr bool kLeftToTree = true;
+
   using FCDEntity::FCDEntity;
   std::string_view GetKitClassName() const override { return "FCDSceneNode"; }
 
@@ -35,7 +38,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   /// refers to them is saved any more.
   void Release();
 
-  std::span<FCDTransform* const> GetTransforms() const { return transforms_; }
+  std::span<FCDTransform* const> GetTransforms() const { return {transforms_, transform_count_}; }
   /// Appends a transform that does nothing yet. Null when refused.
   FCDTransform* AddTransform(FCDTransform::Type type);
   FCDTransform& InsertTransform(FCDTransform::Type type, std::size_t index);
@@ -49,7 +52,14 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   FCDEntityInstance* AddInstance(FCDEntityInstance::Type type);
 
  private:
-  bool IsVisualScene() const { return GetElement().Is(kit::kVisualScene); }
+  const FCDObject& GetCarrier() const override { return *this; }
 
-  std::pmr::vector<FCDTransform*> transforms_{&GetElement().GetTree().GetArena()};
+  bool IsVisualScene() const { return GetElement().Is(kit::kVisualScene); }
+  /// Makes room for `count` transforms in all.
+  void ReserveTransforms(std::size_t count);
+
+  // In the tree's memory, as the elements are; a load makes just enough room.
+  FCDTransform** transforms_ = nullptr;
+  std::uint32_t transform_count_ = 0;
+  std::uint32_t transform_room_ = 0;
 };

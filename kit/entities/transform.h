@@ -7,6 +7,8 @@
 
 class FCDTransform final : public FCDObject {
  public:
+  static constexpr bool kLeftToTree = true;
+
   enum class Type { kTranslation, kRotation, kScale, kMatrix, kLookAt, kSkew };
 
   /// Whether an element of a node is a transform.
