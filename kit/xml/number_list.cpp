@@ -65,12 +65,13 @@ double ReadOddWord(std::string_view word) {
 void Convert(double value, float& number) { number = static_cast<float>(value); }
 void Convert(double value, int& number) { number = kit::TruncateToInt(value); }
 
-const char* ParsePlain(const char* at, const char* end, float& number) {
-  return kit::ParseNumber(at, end, number);
+const char* ParsePlain(const char* at, const char* end, float& number, bool rounds_to_nearest) {
+  const char* const stop = rounds_to_nearest ? kit::ParsePlainFloat(at, end, number) : nullptr;
+  return stop ? stop : kit::ParseNumber(at, end, number);
 }
 
 /// Nearly every int is an index: a few digits, too few to overflow.
-const char* ParsePlain(const char* at, const char* end, int& number) {
+const char* ParsePlain(const char* at, const char* end, int& number, bool) {
   const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
   for (; at != limit && kit::IsAsciiDigit(*at); ++at) number = number * 10 + (*at - '0');
   return at;
@@ -79,13 +80,14 @@ const char* ParsePlain(const char* at, const char* end, int& number) {
 template <class Number>
 void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
   const char* const end = text.data() + text.size();
+  const bool rounds_to_nearest = kit::RoundsToNearest();
   for (const char* at = text.data(); at != end;) {
     if (kit::IsSpace(*at)) {
       ++at;
       continue;
     }
     Number number{};
-    const char* stop = ParsePlain(at, end, number);
+    const char* stop = ParsePlain(at, end, number, rounds_to_nearest);
     if (stop != end && !kit::IsSpace(*stop)) {
       stop = std::find_if(stop, end, kit::IsSpace);
       Convert(ReadOddWord({at, stop}), number);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace kit {
 namespace {
@@ -19,6 +20,10 @@ const char* SkipPlus(const char* first, const char* last) {
 template <class Real>
 const char* ParseReal(const char* first, const char* last, Real& value) {
   const char* const start = SkipPlus(first, last);
+  if constexpr (std::is_same_v<Real, float>) {
+    const char* const stop = RoundsToNearest() ? ParsePlainFloat(start, last, value) : nullptr;
+    if (stop) return stop;
+  }
   const char* const stop = fast_float::from_chars(start, last, value).ptr;
   return stop == start ? first : stop;
 }

@@ -1,10 +1,17 @@
 // Numbers as text, whatever the locale.
 #pragma once
 
+#include <bit>
+#include <cfenv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kit/xml/ascii.h"
 
 namespace kit {
 
@@ -18,6 +25,74 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 const char* ParseNumber(const char* first, const char* last, int& value);
 const char* ParseNumber(const char* first, const char* last, float& value);
 const char* ParseNumber(const char* first, const char* last, double& value);
+
+/// Whether floating-point operations round to the nearest value, as ParsePlainFloat needs.
+inline bool RoundsToNearest() { return std::fegetround() == FE_TONEAREST; }
+
+/// ParseNumber for a float of the most common form, digits with a point and no exponent; null for
+/// any other form, which ParseNumber reads the slower way. Lists of numbers are mostly of this
+/// form, so it is quick and inline. Floating-point operations must round to nearest.
+///
+/// Its digits make an int that a double holds exactly, and so does the power of ten, so their
+/// quotient is rounded once, and lies among the normal floats. Rounding that double to a float
+/// gives the float nearest to the number itself unless the double lies just halfway between two
+/// floats, which this leaves to ParseNumber too.
+inline const char* ParsePlainFloat(const char* first, const char* last, float& value) {
+  const char* at = first;
+  const bool is_negative = at != last && *at == '-';
+  at += is_negative;
+  std::uint64_t digits = 0;
+  const auto read_digits = [&] {
+    const char* const start = at;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time, in the manner of fast_float.
+      static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
+      for (std::uint64_t eight; last - at >= 8;) {
+        std::memcpy(&eight, at, 8);
+        // The top bit of each byte that isn't a digit, exact up to the first of them.
+        const std::uint64_t others =
+            ((eight + 0x4646464646464646) | (eight - 0x3030303030303030)) & 0x8080808080808080;
+        const int count = others ? std::countr_zero(others) / 8 : 8;
+        if (count == 0) break;
+        // Zeros before the digits leave their value alone.
+        eight = (eight - 0x3030303030303030) << (64 - 8 * count);
+        eight = eight * 10 + (eight >> 8);
+        eight = ((eight & 0x000000FF000000FF) * 0x000F424000000064 +
+                 (eight >> 16 & 0x000000FF000000FF) * 0x0000271000000001) >>
+                32;
+        digits = digits * kScales[count] + (eight & 0xFFFFFFFF);
+        at += count;
+        if (count < 8) return at - start;
+      }
+    }
+    for (; at != last && IsAsciiDigit(*at); ++at) digits = digits * 10 + (*at - '0');
+    return at - start;
+  };
+  std::ptrdiff_t count = read_digits();
+  std::ptrdiff_t decimals = 0;
+  if (at != last && *at == '.') {
+    ++at;
+    count += decimals = read_digits();
+  }
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                            1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  // More digits may have overflowed, and a double holds no larger int exactly.
+  if (count == 0 || count >= std::ssize(kPowersOfTen) || digits > std::uint64_t{1} << 53 ||
+      (at != last && (*at == 'e' || *at == 'E'))) {
+    return nullptr;
+  }
+  const double quotient = static_cast<double>(digits) / kPowersOfTen[decimals];
+  // The bits of the double that a float has no room for.
+  constexpr int kExtraBits =
+      std::numeric_limits<double>::digits - std::numeric_limits<float>::digits;
+  constexpr std::uint64_t kExtraMask = (std::uint64_t{1} << kExtraBits) - 1;
+  const std::uint64_t extra = std::bit_cast<std::uint64_t>(quotient) & kExtraMask;
+  if (extra == (kExtraMask + 1) / 2) return nullptr;
+  value = static_cast<float>(is_negative ? -quotient : quotient);
+  return at;
+}
 
 /// The numbers of a text, up to the first word that isn't one.
 std::vector<float> ParseFloats(std::string_view text);
