@@ -5,19 +5,30 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+/// The key of each entry of a table is where its slot says.
+struct FUKeysInSlots {};
+
 /// Values by a text that lives elsewhere, at least as long as its entry. A large document finds
-/// its parts by name many times over, so the table is one flat array of slots, each holding the
-/// key's place, a hash of it and the value: a look-up reads a slot or two, and the key's text only
-/// where the hashes agree, and an entry costs no allocation of its own.
+/// its parts by name many times over, so the table is one flat array of slots, each holding a hash
+/// of the key beside the value: a look-up reads a slot or two, and the key's text only where the
+/// hashes agree, and an entry costs no allocation of its own.
+///
+/// A slot holds where the key's text is, unless `KeyOf` tells that from the value: then a slot is
+/// no larger than its value and a hash, and KeyOf(value) must be the key under which the value was
+/// entered, for as long as it is there.
 ///
 /// The slots are probed in turn from the one that the hash names, and an entry that is erased has
 /// the entries after it moved back, so that no marks of erased entries slow the look-ups down.
-template <class Value>
+template <class Value, class KeyOf = FUKeysInSlots>
 class FUTextTable {
  public:
+  FUTextTable() = default;
+  explicit FUTextTable(KeyOf key_of) : key_of_(std::move(key_of)) {}
+
   std::size_t Size() const { return count_; }
   /// Makes room for that many entries, so that adding them doesn't grow the table on the way.
   void Reserve(std::size_t count) {
@@ -33,42 +44,50 @@ class FUTextTable {
     const std::uint32_t hash = Hash(key);
     for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
       const Slot& slot = slots_[at];
-      if (!slot.data) return nullptr;
-      if (slot.hash == hash && Holds(slot, key)) return &slot.value;
+      if (slot.hash == 0) return nullptr;
+      if (slot.hash == hash && KeyIn(slot) == key) return &slot.value;
     }
   }
 
   /// The entry's value, and whether the entry is new: a new one holds `value`. The value is valid
   /// until an entry is added or erased.
   std::pair<Value*, bool> TryEmplace(std::string_view key, Value value = {}) {
-    if (key.size() > UINT32_MAX) throw std::length_error("a key of a table is too long");
     if (count_ + 1 > slots_.size() - slots_.size() / 4) {
       Rehash(slots_.empty() ? kSmallest : 2 * slots_.size());
     }
     const std::uint32_t hash = Hash(key);
     std::size_t at = hash & Mask();
-    for (; slots_[at].data; at = (at + 1) & Mask()) {
-      if (slots_[at].hash == hash && Holds(slots_[at], key)) return {&slots_[at].value, false};
+    for (; slots_[at].hash != 0; at = (at + 1) & Mask()) {
+      if (slots_[at].hash == hash && KeyIn(slots_[at]) == key) return {&slots_[at].value, false};
     }
-    // An empty slot has no text, so the empty key points at one.
-    slots_[at] = {key.data() ? key.data() : "", static_cast<std::uint32_t>(key.size()), hash,
-                  std::move(value)};
+    Slot& slot = slots_[at];
+    slot.hash = hash;
+    slot.value = std::move(value);
+    if constexpr (kKeepsKeys) {
+      if (key.size() > UINT32_MAX) throw std::length_error("a key of a table is too long");
+      slot.data = key.data();
+      slot.size = static_cast<std::uint32_t>(key.size());
+    }
     ++count_;
-    return {&slots_[at].value, true};
+    return {&slot.value, true};
   }
 
   /// Whether there was such an entry.
   bool Erase(std::string_view key) {
-    if (count_ == 0) return false;
-    const std::uint32_t hash = Hash(key);
-    std::size_t hole = hash & Mask();
-    for (;; hole = (hole + 1) & Mask()) {
-      if (!slots_[hole].data) return false;
-      if (slots_[hole].hash == hash && Holds(slots_[hole], key)) break;
+    if (const Value* found = Find(key)) {
+      EraseFound(found);
+      return true;
     }
+    return false;
+  }
+  /// Erases the entry whose value Find answered, without looking for it again.
+  void EraseFound(const Value* found) {
+    const auto offset =
+        reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(&slots_[0].value);
+    std::size_t hole = static_cast<std::size_t>(offset) / sizeof(Slot);
     // Each later entry of the run moves into the hole unless that would put it before the slot
     // where its probing starts.
-    for (std::size_t at = (hole + 1) & Mask(); slots_[at].data; at = (at + 1) & Mask()) {
+    for (std::size_t at = (hole + 1) & Mask(); slots_[at].hash != 0; at = (at + 1) & Mask()) {
       const std::size_t home = slots_[at].hash & Mask();
       if (((at - home) & Mask()) >= ((at - hole) & Mask())) {
         slots_[hole] = std::move(slots_[at]);
@@ -77,7 +96,6 @@ class FUTextTable {
     }
     slots_[hole] = Slot();
     --count_;
-    return true;
   }
 
   void Clear() {
@@ -87,32 +105,44 @@ class FUTextTable {
   void Swap(FUTextTable& other) noexcept {
     slots_.swap(other.slots_);
     std::swap(count_, other.count_);
+    std::swap(key_of_, other.key_of_);
   }
 
   /// Calls visit(key, value) with each entry, in no order that means anything.
   template <class Visit>
   void ForEach(Visit visit) const {
     for (const Slot& slot : slots_) {
-      if (slot.data) visit(std::string_view(slot.data, slot.size), slot.value);
+      if (slot.hash != 0) visit(KeyIn(slot), slot.value);
     }
   }
 
  private:
-  struct Slot {
-    const char* data = nullptr;  // Null in an empty slot.
+  static constexpr bool kKeepsKeys = std::is_same_v<KeyOf, FUKeysInSlots>;
+  struct SlotWithKey {
+    const char* data = nullptr;
     std::uint32_t size = 0;
-    std::uint32_t hash = 0;
+    std::uint32_t hash = 0;  // Zero in an empty slot.
     Value value{};
   };
+  struct SlotOfValue {
+    std::uint32_t hash = 0;  // Zero in an empty slot.
+    Value value{};
+  };
+  using Slot = std::conditional_t<kKeepsKeys, SlotWithKey, SlotOfValue>;
 
   static constexpr std::size_t kSmallest = 8;
 
   static std::uint32_t Hash(std::string_view key) {
-    const std::size_t hash = std::hash<std::string_view>()(key);
-    return static_cast<std::uint32_t>(hash ^ hash >> 32);
+    const std::size_t full = std::hash<std::string_view>()(key);
+    const auto hash = static_cast<std::uint32_t>(full ^ full >> 32);
+    return hash == 0 ? 1 : hash;
   }
-  static bool Holds(const Slot& slot, std::string_view key) {
-    return std::string_view(slot.data, slot.size) == key;
+  std::string_view KeyIn(const Slot& slot) const {
+    if constexpr (kKeepsKeys) {
+      return {slot.data, slot.size};
+    } else {
+      return key_of_(slot.value);
+    }
   }
   std::size_t Mask() const { return slots_.size() - 1; }
 
@@ -121,13 +151,14 @@ class FUTextTable {
     std::vector<Slot> old(capacity);
     old.swap(slots_);
     for (Slot& slot : old) {
-      if (!slot.data) continue;
+      if (slot.hash == 0) continue;
       std::size_t at = slot.hash & Mask();
-      while (slots_[at].data) at = (at + 1) & Mask();
+      while (slots_[at].hash != 0) at = (at + 1) & Mask();
       slots_[at] = std::move(slot);
     }
   }
 
   std::vector<Slot> slots_;  // A power of two of them, at most three quarters full.
   std::size_t count_ = 0;
+  [[no_unique_address]] KeyOf key_of_{};
 };

@@ -67,8 +67,8 @@ ICioDocument* TCustomSettings::GetDocument() {
 
 template <class Visit>
 void TCustomSettings::ForEachInOrder(Visit visit) const {
-  for (std::size_t slot = 0; slot < order_.size(); ++slot) {
-    if (filled_.IsFilled(slot)) visit(*order_[slot]);
+  for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+    if (filled_.IsFilled(slot)) visit(entries_[slot]);
   }
 }
 
@@ -77,14 +77,17 @@ TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
   const Group* group = std::get_if<Group>(&value);
   TCustomSettings* nested = group ? group->get() : nullptr;
   if (nested) nested->parent_ = this;
-  const auto [setting, is_new] = settings_.try_emplace(key);
-  if (is_new) {
-    setting->second.slot = order_.size();
-    order_.push_back(&*setting);
-    filled_.AppendFilled();
-  }
-  setting->second.value = std::move(value);
+  const std::uint32_t* found = index_.Find(key);
+  entries_[found ? *found : Append(key)].value = std::move(value);
   return nested;
+}
+
+std::size_t TCustomSettings::Append(std::string_view key) {
+  entries_.push_back({std::string(key), Value()});
+  filled_.AppendFilled();
+  const std::size_t slot = entries_.size() - 1;
+  index_.TryEmplace(entries_[slot].key, static_cast<std::uint32_t>(slot));
+  return slot;
 }
 
 void TCustomSettings::SetString(const char* key, const char* value) {
@@ -98,31 +101,36 @@ ICioCustomSettings* TCustomSettings::SetSettings(const char* key, ICioCustomSett
 }
 
 int TCustomSettings::RemoveSetting(const char* key) {
-  const auto found = key ? settings_.find(key) : settings_.end();
-  if (found == settings_.end()) return -1;
-  const std::size_t slot = found->second.slot;
+  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
+  if (!found) return -1;
+  const std::size_t slot = *found;
   const int index = filled_.CountBefore(slot);
   filled_.MarkEmpty(slot);
-  settings_.erase(found);
+  index_.EraseFound(found);
+  entries_[slot] = Entry();
   // Waiting until most slots are holes spreads the cost of closing them over as many removals.
-  if (settings_.size() <= order_.size() / 8) {
-    std::vector<Entry*> entries;
-    entries.reserve(settings_.size());
-    ForEachInOrder([&entries](Entry& entry) { entries.push_back(&entry); });
-    order_ = std::move(entries);
+  if (index_.Size() <= entries_.size() / 8) {
+    std::vector<Entry> entries;
+    entries.reserve(index_.Size());
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+      if (filled_.IsFilled(at)) entries.push_back(std::move(entries_[at]));
+    }
+    entries_ = std::move(entries);
     filled_.Clear();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-      order_[i]->second.slot = i;
+    index_.Clear();
+    index_.Reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
       filled_.AppendFilled();
+      index_.TryEmplace(entries_[i].key, static_cast<std::uint32_t>(i));
     }
   }
   return index;
 }
 
 void TCustomSettings::Clear() {
-  order_.clear();
+  entries_.clear();
   filled_.Clear();
-  settings_.clear();
+  index_.Clear();
 }
 
 TCustomSettings::Group TCustomSettings::CopyOf(ICioCustomSettings& original) {
@@ -162,25 +170,27 @@ void TCustomSettings::CopyFrom(ICioCustomSettings* other) {
   if (!other || other == this) return;
   // Changing this group may change or end `other`, so all of it is copied first.
   const Group copy = CopyOf(*other);
-  copy->ForEachInOrder(
-      [this](auto& setting) { Put(setting.first.c_str(), std::move(setting.second.value)); });
+  for (std::size_t slot = 0; slot < copy->entries_.size(); ++slot) {
+    Entry& entry = copy->entries_[slot];
+    if (copy->filled_.IsFilled(slot)) Put(entry.key.c_str(), std::move(entry.value));
+  }
 }
 
 // Looking entries up.
 
 const TCustomSettings::Value* TCustomSettings::Find(const char* key) const {
-  const auto found = key ? settings_.find(key) : settings_.end();
-  return found == settings_.end() ? nullptr : &found->second.value;
+  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
+  return found ? &entries_[*found].value : nullptr;
 }
 
 int TCustomSettings::FindSettingIndex(const char* key) {
-  const auto found = key ? settings_.find(key) : settings_.end();
-  return found == settings_.end() ? -1 : filled_.CountBefore(found->second.slot);
+  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
+  return found ? filled_.CountBefore(*found) : -1;
 }
 
 const char* TCustomSettings::GetSettingKey(int index) {
   if (index < 0 || index >= GetSettingCount()) return nullptr;
-  return order_[filled_.SlotAt(index)]->first.c_str();
+  return entries_[filled_.SlotAt(index)].key.c_str();
 }
 
 int TCustomSettings::GetSettingType(const char* key) {
@@ -237,7 +247,7 @@ ICioCustomSettings* TCustomSettings::GetSettings(const char* key) {
 bool TCustomSettings::Equals(ICioCustomSettings& other) {
   bool equal = GetSettingCount() == other.GetSettingCount();
   ForEachInOrder(
-      [&](const auto& setting) { equal = equal && HasEqualValue(setting.first.c_str(), other); });
+      [&](const Entry& entry) { equal = equal && HasEqualValue(entry.key.c_str(), other); });
   return equal;
 }
 
@@ -265,10 +275,10 @@ CioResult TCustomSettings::WriteExtra(FCDENode* parent) {
   while (!work.empty()) {
     const auto [group, group_element] = work.back();
     work.pop_back();
-    group->ForEachInOrder([&, group_element = group_element](const auto& setting) {
-      const Value& value = setting.second.value;
+    group->ForEachInOrder([&, group_element = group_element](const Entry& entry) {
+      const Value& value = entry.value;
       FCDENode& element = group_element->AddChild(kSetting);
-      element.SetAttribute(kKey, setting.first).SetAttribute(kType, kTypeNames[value.index()]);
+      element.SetAttribute(kKey, entry.key).SetAttribute(kType, kTypeNames[value.index()]);
       element.SetText(TextOf(value));
       const Group* nested = std::get_if<Group>(&value);
       if (nested && *nested) work.emplace_back(nested->get(), &element);

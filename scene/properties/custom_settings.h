@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "core/filled_slots.h"
 #include "core/keeper.h"
 #include "core/object.h"
+#include "kit/text_table.h"
 
 /// A host can nest groups to any depth, so nothing here descends by recursion except the reader,
 /// whose depth the kit bounds.
@@ -33,7 +34,7 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   double GetFloat(const char* key, float fallback) override { return GetNumber(key, fallback); }
   ICioCustomSettings* GetSettings(const char* key) override;
   int FindSettingIndex(const char* key) override;
-  int GetSettingCount() override { return static_cast<int>(settings_.size()); }
+  int GetSettingCount() override { return static_cast<int>(index_.Size()); }
   const char* GetSettingKey(int index) override;
   int GetSettingType(const char* key) override;
   int GetSettingTypeAt(int index) override { return GetSettingType(GetSettingKey(index)); }
@@ -54,18 +55,15 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   using Group = std::unique_ptr<TCustomSettings, Disown>;
   /// The index of the alternative is the CioSettingType.
   using Value = std::variant<std::string, int, bool, double, Group>;
-  struct Setting {
+  struct Entry {
+    std::string key;
     Value value;
-    std::size_t slot;  // In order_.
   };
-  struct HashKey {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>()(key);
-    }
+  /// An entry of the index is the slot of an entry of the group, so it finds its key there.
+  struct KeyOfSlot {
+    const std::vector<Entry>* entries;
+    std::string_view operator()(std::uint32_t slot) const { return (*entries)[slot].key; }
   };
-  using Settings = std::unordered_map<std::string, Setting, HashKey, std::equal_to<>>;
-  using Entry = Settings::value_type;
 
   static Group NewGroup();
   static Group CopyOf(ICioCustomSettings& original);
@@ -79,6 +77,8 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   double GetNumber(const char* key, double fallback) const;
   /// Answers the group, when the value is one and is stored.
   TCustomSettings* Put(const char* key, Value value);
+  /// Answers the new entry's slot.
+  std::size_t Append(std::string_view key);
   /// Calls `visit` with each entry, in order.
   template <class Visit>
   void ForEachInOrder(Visit visit) const;
@@ -87,9 +87,10 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   TCustomSettings* parent_ = nullptr;
   ICioDocument* document_;  // Of a group that has no parent.
   THome home_;
-  Settings settings_;
-  // A host may remove entries in any order, so a removed entry leaves a hole in order_ until most
-  // slots are holes. Only the filled slots point at entries.
-  std::vector<Entry*> order_;
+  // A host may remove entries in any order, so a removed entry leaves a hole in entries_ until most
+  // slots are holes.
+  std::vector<Entry> entries_;
   TFilledSlots filled_;
+  // The slots of the entries by their keys.
+  FUTextTable<std::uint32_t, KeyOfSlot> index_{KeyOfSlot{&entries_}};
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
-/// Adds and erases at random among few keys, so that runs of slots form and break up, and checks
-/// every key against a map after each step.
+/// Adds and erases at random among few keys, both ways, so that runs of slots form and break up,
+/// and checks every key against a map after each step.
 TEST(TextTable, AnswersAsAMapThroughAddsAndErases) {
   std::vector<std::string> keys = {""};
   for (int i = 0; i < 300; ++i) keys.push_back("key" + std::to_string(i));
@@ -21,6 +21,9 @@ TEST(TextTable, AnswersAsAMapThroughAddsAndErases) {
     const std::string& key = keys[random() % keys.size()];
     if (random() % 3 == 0) {
       EXPECT_EQ(table.Erase(key), expected.erase(key) == 1);
+    } else if (random() % 4 == 0) {
+      if (const int* found = table.Find(key)) table.EraseFound(found);
+      expected.erase(key);
     } else {
       const auto [value, is_new] = table.TryEmplace(key, step);
       const auto [entry, was_new] = expected.try_emplace(key, step);
@@ -33,7 +36,9 @@ TEST(TextTable, AnswersAsAMapThroughAddsAndErases) {
       const int* found = table.Find(probe);
       const auto entry = expected.find(probe);
       ASSERT_EQ(found != nullptr, entry != expected.end()) << probe;
-      if (found) EXPECT_EQ(*found, entry->second);
+      if (found) {
+        EXPECT_EQ(*found, entry->second);
+      }
     }
   }
   std::size_t visited = 0;
