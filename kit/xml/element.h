@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/xml/list.h"
+
 class FCDObject;
 class FCDocument;
 class FUTree;
@@ -40,8 +42,8 @@ inline bool IsSameName(std::string_view name, std::string_view other) {
   return true;
 }
 
-using FUFloats = std::pmr::vector<float>;
-using FUInts = std::pmr::vector<int>;
+using FUFloats = FUList<float>;
+using FUInts = FUList<int>;
 
 /// One element of a document. The tree of elements is all that the kit keeps of a file, and its
 /// entities only interpret parts of it, so whatever they don't understand is simply still there

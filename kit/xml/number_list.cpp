@@ -78,7 +78,7 @@ const char* ParsePlain(const char* at, const char* end, int& number, bool) {
 }
 
 template <class Number>
-void AppendWords(std::string_view text, std::pmr::vector<Number>& list) {
+void AppendWords(std::string_view text, FUList<Number>& list) {
   const char* const end = text.data() + text.size();
   const bool rounds_to_nearest = kit::RoundsToNearest();
   for (const char* at = text.data(); at != end;) {

@@ -55,8 +55,8 @@ class FUTree {
     const FUName* recent = recent_names_[Hint(name)];
     return recent && IsSameName(recent->text, name) ? *recent : Enter(name);
   }
-  FUFloats& NewFloats() { return float_lists_.emplace_back(); }
-  FUInts& NewInts() { return int_lists_.emplace_back(); }
+  FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
+  FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
 
  private:
   FCDocument* document_;

@@ -87,4 +87,24 @@ TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
   }
 }
 
+TEST_F(Element, ListsKeepTheirNumbersWhenTheyOutgrowTheirOwnRoom) {
+  FUInts& list = tree_.NewInts();
+  for (int i = 0; i < 4; ++i) list.push_back(i);
+  const int* here = list.data();
+  list.push_back(4);  // No longer fits.
+  EXPECT_NE(list.data(), here);
+  const int more[] = {10, 11};
+  list.insert(list.begin() + 1, std::begin(more), std::end(more));
+  EXPECT_THAT(list, ElementsAre(0, 10, 11, 1, 2, 3, 4));
+  list.resize(2);
+  list.resize(4);
+  EXPECT_THAT(list, ElementsAre(0, 10, 0, 0));
+  std::vector<int> many(1000, 7);  // Apart from the tree's blocks.
+  list.assign(many.begin(), many.end());
+  EXPECT_THAT(list, ElementsAreArray(many));
+  list.clear();
+  list.push_back(1);
+  EXPECT_THAT(list, ElementsAre(1));
+}
+
 }  // namespace
