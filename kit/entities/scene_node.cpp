@@ -7,12 +7,32 @@
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
-FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top) {
+FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top,
+                                     std::vector<const FCDExtensible*>& with_extras) {
   FCDocument& document = top.GetDocument();
   for (FCDENode* at = &top; at;) {
     const bool is_node = at == &top || at->Is(kit::kNode);
     if (is_node) {
+      // One look at the children, which are read next, tells how many transforms there are and
+      // whether the node has an extra, where a technique could be.
+      std::size_t transforms = 0;
+      bool has_extra = false;
+      for (const FCDENode& child : at->Children()) {
+        if (child.Is(kit::kExtra)) {
+          has_extra = true;
+        } else {
+          transforms += FCDTransform::IsTransform(child);
+        }
+      }
+      if (has_extra && at->GetParent() == &top && kit::FindSpare(*at, kit::kPlaceholder)) {
+        FCDENode* next = at->NextIn(&top, false);
+        at->Release();
+        at = next;
+        continue;
+      }
       auto& node = document.Make<FCDSceneNode>(*at);
+      if (!node.IsVisualScene()) node.ReserveTransforms(transforms);
+      if (has_extra) with_extras.push_back(&node);
       // A list of joints couldn't name a sid that has a blank in it.
       const std::string_view sid = node.GetSubId();
       if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
@@ -20,14 +40,8 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top) {
     } else if (FCDTransform::IsTransform(*at)) {
       auto* node = static_cast<FCDSceneNode*>(at->GetParent()->GetEntity());
       if (!node->IsVisualScene()) {
-        if (!node->transform_room_) {
-          std::size_t count = 0;
-          for (const FCDENode* next = at; next; next = next->GetNextNode()) {
-            count +=
-                next->GetKind() == FCDENode::Kind::kElement && FCDTransform::IsTransform(*next);
-          }
-          node->ReserveTransforms(count);
-        }
+        if (node->transform_count_ == node->transform_room_)
+          node->ReserveTransforms(node->transform_count_ + 1);
         node->transforms_[node->transform_count_++] = &document.Make<FCDTransform>(*at);
       }
     } else if (FCDEntityInstance::IsInstance(*at)) {

@@ -19,8 +19,10 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   using FCDEntity::FCDEntity;
   std::string_view GetKitClassName() const override { return "FCDSceneNode"; }
 
-  /// Makes the entities of a loaded tree, and answers that of its top.
-  static FCDSceneNode& ReadTree(FCDENode& top);
+  /// Makes the entities of a loaded tree, and answers that of its top. A node right under the top
+  /// that is there only because a scene must have one is released instead. The nodes that have an
+  /// extra are added to `with_extras`, in the order in which they are made.
+  static FCDSceneNode& ReadTree(FCDENode& top, std::vector<const FCDExtensible*>& with_extras);
 
   /// Empty when there is none. The text lasts as long as the document.
   const char* GetSubId() const { return GetElement().GetAttribute("sid"); }

@@ -43,22 +43,37 @@ void SpendOnEffects(FCDocument& file) {
   }
 }
 
-void ReadNodes(FCDocument& file) {
+/// The carriers that reading the nodes made, and those of them that have an extra, in their order.
+struct NodeCarriers {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  std::vector<const FCDExtensible*> with_extras;
+};
+
+NodeCarriers ReadNodes(FCDocument& file) {
+  NodeCarriers read;
+  read.first = file.GetCarriers().size();
   for (const FCDENode& library : file.GetRoot().Children()) {
     if (!library.Is(kit::kLibraryNodes) && !library.Is(kit::kLibraryVisualScenes)) continue;
     for (FCDENode& top :
          library.Children(library.Is(kit::kLibraryNodes) ? kit::kNode : kit::kVisualScene)) {
-      for (FCDENode& node : top.Children(kit::kNode)) {
-        if (FindSpare(node, kPlaceholder)) node.Release();
-      }
-      file.EditLibraries().visual_scenes.push_back(&FCDSceneNode::ReadTree(top));
+      file.EditLibraries().visual_scenes.push_back(&FCDSceneNode::ReadTree(top, read.with_extras));
     }
   }
+  read.end = file.GetCarriers().size();
+  return read;
 }
 
-void ReadTechniques(FCDocument& file) {
+void ReadTechniques(FCDocument& file, const NodeCarriers& nodes) {
   FCPExtraTechnique& plugin = file.GetPlugin();
-  for (const auto [element, entity] : file.GetCarriers()) {
+  auto next_with_extra = nodes.with_extras.begin();
+  for (std::size_t i = 0; i < file.GetCarriers().size(); ++i) {
+    const auto [element, entity] = file.GetCarriers()[i];
+    // A large scene has many nodes, and few of them have an extra.
+    if (i >= nodes.first && i < nodes.end) {
+      if (next_with_extra == nodes.with_extras.end() || *next_with_extra != entity) continue;
+      ++next_with_extra;
+    }
     FCDENode* technique = FindTechnique(*element, plugin.GetTechniqueProfile());
     if (!technique) continue;
     entity->SetPluginObject(plugin.ReadTechnique(*technique, *entity));
@@ -84,7 +99,7 @@ FCDENode& TakeRoot(FCDENode& top) {
 void ReadEntities(FCDocument& file) {
   FUIdTable private_ids;
   EnterIds(file, private_ids);
-  ReadNodes(file);
+  const NodeCarriers nodes = ReadNodes(file);
   ReadAnimations(file, private_ids);
   TurnToYUp(file, file.GetAsset().GetUpAxis());
 
@@ -97,7 +112,7 @@ void ReadEntities(FCDocument& file) {
   ReadLibraries(file, kit::kLibraryCameras, kit::kCamera, libraries.cameras);
   ReadLibraries(file, kit::kLibraryMaterials, kit::kMaterial, libraries.materials);
   SpendOnEffects(file);
-  ReadTechniques(file);
+  ReadTechniques(file, nodes);
 }
 
 }  // namespace kit
