@@ -78,9 +78,8 @@ const char* ParsePlain(const char* at, const char* end, int& number, bool) {
 }
 
 template <class Number>
-void AppendWords(std::string_view text, FUList<Number>& list) {
+void AppendWords(std::string_view text, FUList<Number>& list, bool rounds_to_nearest) {
   const char* const end = text.data() + text.size();
-  const bool rounds_to_nearest = kit::RoundsToNearest();
   for (const char* at = text.data(); at != end;) {
     if (kit::IsSpace(*at)) {
       ++at;
@@ -119,24 +118,23 @@ FUNumberList::Role FUNumberList::RoleOf(std::string_view name) {
   return role;
 }
 
-std::optional<FUNumberList> FUNumberList::Begin(FCDENode& element, Role role, Role parent,
-                                                std::size_t& spare_numbers) {
-  if (!role.list) return std::nullopt;
+bool FUNumberList::Begin(FCDENode& element, Role role, Role parent, std::size_t& spare_numbers) {
+  if (!role.list) return false;
   const int index = role.list - 1;
   const ListKind& kind = kAllListKinds[index];
-  if (!kind.parent.empty() && !(parent.parent_of >> index & 1)) return std::nullopt;
+  if (!kind.parent.empty() && !(parent.parent_of >> index & 1)) return false;
 
   const std::size_t size = std::min(kind.size ? kind.size : AnnouncedSize(element), spare_numbers);
   spare_numbers -= size;
-  FUNumberList list;
+  rounds_to_nearest_ = kit::RoundsToNearest();
   if (kind.has_floats) {
-    list.floats_ = &element.EditFloats();
-    list.floats_->reserve(size);
+    floats_ = &element.EditFloats();
+    floats_->reserve(size);
   } else {
-    list.ints_ = &element.EditInts();
-    list.ints_->reserve(size);
+    ints_ = &element.EditInts();
+    ints_->reserve(size);
   }
-  return list;
+  return true;
 }
 
 void FUNumberList::Add(std::string_view text) {
@@ -144,7 +142,7 @@ void FUNumberList::Add(std::string_view text) {
     const auto stop = std::ranges::find_if(text, kit::IsSpace);
     unfinished_word_.append(text.begin(), stop);
     if (stop == text.end()) return;
-    End();
+    EndWord();
     text = {stop, text.end()};
   }
   const auto last_word = std::find_if(text.rbegin(), text.rend(), kit::IsSpace).base();
@@ -153,14 +151,20 @@ void FUNumberList::Add(std::string_view text) {
 }
 
 void FUNumberList::End() {
+  EndWord();
+  floats_ = nullptr;
+  ints_ = nullptr;
+}
+
+void FUNumberList::EndWord() {
   AddWords(unfinished_word_);
   unfinished_word_.clear();
 }
 
 void FUNumberList::AddWords(std::string_view text) {
   if (floats_) {
-    AppendWords(text, *floats_);
+    AppendWords(text, *floats_, rounds_to_nearest_);
   } else {
-    AppendWords(text, *ints_);
+    AppendWords(text, *ints_, rounds_to_nearest_);
   }
 }

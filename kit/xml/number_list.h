@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,20 +19,23 @@ class FUNumberList {
   };
   static Role RoleOf(std::string_view name);
 
-  /// Nothing for an element that isn't one of COLLADA's lists, by its name's role and its
-  /// parent's. Room is reserved for the count that the file announces, as far as `spare_numbers`
-  /// goes, which is reduced by it.
-  static std::optional<FUNumberList> Begin(FCDENode& element, Role role, Role parent,
-                                           std::size_t& spare_numbers);
+  /// Whether the element is one of COLLADA's lists, by its name's role and its parent's. If it is,
+  /// the texts up to End are its numbers. Room is reserved for the count that the file announces,
+  /// as far as `spare_numbers` goes, which is reduced by it.
+  bool Begin(FCDENode& element, Role role, Role parent, std::size_t& spare_numbers);
+  /// Between Begin and End.
+  bool IsOpen() const { return floats_ || ints_; }
 
   /// Each throws FUError for a word that is no number.
   void Add(std::string_view text);
   void End();
 
  private:
+  void EndWord();
   void AddWords(std::string_view text);
 
   FUFloats* floats_ = nullptr;
   FUInts* ints_ = nullptr;
+  bool rounds_to_nearest_ = false;  // Nothing that a list calls changes it.
   std::string unfinished_word_;
 };

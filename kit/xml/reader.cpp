@@ -9,7 +9,6 @@
 #include <exception>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <string>
 
 #include "kit/xml/ascii.h"
@@ -127,7 +126,7 @@ class Reader {
   int TakeNumbers(char* buffer, int size) {
     std::string_view numbers(buffer, size);
     for (const char mark : {'<', '&', ']'}) numbers = numbers.substr(0, numbers.find(mark));
-    list_->Add(numbers);
+    list_.Add(numbers);
     std::memmove(buffer, buffer + numbers.size(), size - numbers.size());
     return size - static_cast<int>(numbers.size());
   }
@@ -158,7 +157,7 @@ class Reader {
   }
 
   void OnStart(const char* name, const char** attributes) {
-    if (list_) throw FUError("a list of numbers holds an element");
+    if (list_.IsOpen()) throw FUError("a list of numbers holds an element");
     if (open_.size() > kMaxElementDepth) throw FUError("the elements nest too deep");
     if (XML_GetSpecifiedAttributeCount(parser_.get()) / 2 > kMaxAttributes) {
       throw FUError("an element has too many attributes");
@@ -170,9 +169,8 @@ class Reader {
     const bool is_foreign = parent.is_foreign || facts.is_foreign;
     const FUNumberList::Role parent_role = parent.role;
     open_.push_back({&element, facts.role, text_.size(), pieces_.size(), is_foreign});
-    if (!is_foreign && facts.role.list) {
-      list_ = FUNumberList::Begin(element, facts.role, parent_role, spare_numbers_);
-    }
+    if (!is_foreign && facts.role.list)
+      list_.Begin(element, facts.role, parent_role, spare_numbers_);
   }
 
   /// XML tools may give COLLADA's namespace a prefix. In the tree that namespace is the default
@@ -185,9 +183,8 @@ class Reader {
   void OnEnd(const char*) {
     const Open& open = open_.back();
     const std::string_view text = std::string_view(text_).substr(open.text_start);
-    if (list_) {
-      list_->End();
-      list_.reset();
+    if (list_.IsOpen()) {
+      list_.End();
     } else if (!open.element->GetFirstNode()) {
       if (!text.empty()) open.element->SetText(text);
     } else if (!std::ranges::all_of(text, IsSpace)) {
@@ -199,8 +196,8 @@ class Reader {
   }
 
   void OnText(const char* text, int size) {
-    if (list_) {
-      list_->Add({text, static_cast<std::size_t>(size)});
+    if (list_.IsOpen()) {
+      list_.Add({text, static_cast<std::size_t>(size)});
       end_of_numbers_ = text + size;
     } else {
       const Open& open = open_.back();
@@ -214,11 +211,11 @@ class Reader {
   }
 
   void OnComment(const char* text) {
-    if (!list_) Add(tree_.NewNode({}, FCDENode::Kind::kComment)).SetText(text);
+    if (!list_.IsOpen()) Add(tree_.NewNode({}, FCDENode::Kind::kComment)).SetText(text);
   }
 
   void OnInstruction(const char* target, const char* text) {
-    if (!list_) Add(tree_.NewNode(target, FCDENode::Kind::kInstruction)).SetText(text);
+    if (!list_.IsOpen()) Add(tree_.NewNode(target, FCDENode::Kind::kInstruction)).SetText(text);
   }
 
   FCDENode& Add(FCDENode& node) { return open_.back().element->Append(node); }
@@ -256,7 +253,7 @@ class Reader {
   };
   std::vector<Piece> pieces_;
   NameFacts name_facts_;
-  std::optional<FUNumberList> list_;
+  FUNumberList list_;
   // When the list's text ends where the chunk does, Expat passes the file's own bytes, unconverted,
   // and holds none back.
   const char* end_of_numbers_ = nullptr;
