@@ -10,6 +10,7 @@
 #include "core/comparison.h"
 #include "core/query.h"
 #include "core/ref_counted_item.h"
+#include "kit/entity.h"
 
 /// The first of `Interfaces` that is called `name`, as a view of `object`; null when none is.
 template <class... Interfaces, class Object>
