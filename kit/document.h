@@ -97,12 +97,8 @@ class FCDocument final : public FUObject {
   /// Entities lie in the memory of a tree, like their elements.
   using Objects = std::deque<std::unique_ptr<FCDObject, Destroy>>;
   const Objects& GetObjects() const { return objects_; }
-  struct Carrier {
-    FCDENode* element;
-    FCDExtensible* entity;
-  };
-  /// The entities that can carry a technique of the plug-in.
-  const std::vector<Carrier>& GetCarriers() const { return carriers_; }
+  /// The entities that can carry a technique of the plug-in, in the order they were made.
+  const std::vector<FCDExtensible*>& GetCarriers() const { return carriers_; }
   /// The first binding of each symbol in an instance, from when the program first binds one there.
   /// Few instances need one.
   using Symbols = std::unordered_map<std::string_view, FCDENode*>;
@@ -119,7 +115,7 @@ class FCDocument final : public FUObject {
     Object& made = trees_.back()->New<Object>(std::forward<Arguments>(arguments)...);
     if constexpr (!Object::kLeftToTree) objects_.emplace_back(&made);
     if constexpr (std::is_base_of_v<FCDExtensible, Object>) {
-      carriers_.push_back({&made.GetElement(), &made});
+      carriers_.push_back(&made);
     }
     return made;
   }
@@ -146,7 +142,7 @@ class FCDocument final : public FUObject {
   FUSidTable node_sids_;
   FUSuffixes transform_sids_;
   Objects objects_;
-  std::vector<Carrier> carriers_;
+  std::vector<FCDExtensible*> carriers_;
   std::unordered_map<const FCDExtensible*, std::unique_ptr<FUTrackable>> plugin_objects_;
   std::unordered_map<const FCDObject*, Symbols> symbol_indices_;
   FCDAsset* asset_ = nullptr;

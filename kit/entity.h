@@ -88,16 +88,17 @@ class FCDExtensible {
  public:
   virtual std::string_view GetKitClassName() const = 0;
 
+  /// The entity itself.
+  virtual const FCDObject& GetCarrier() const = 0;
+
   /// The object that stands in for the technique, or null.
   FUTrackable* GetPluginObject() const { return plugin_object_; }
+  /// The document owns the object, so that the entity needs no destructor.
   void SetPluginObject(std::unique_ptr<FUTrackable> object);
 
  protected:
   ~FCDExtensible() = default;
 
  private:
-  /// The entity itself, whose document owns the object, so that the entity needs no destructor.
-  virtual const FCDObject& GetCarrier() const = 0;
-
   FUTrackable* plugin_object_ = nullptr;
 };

@@ -19,6 +19,7 @@ class FCDController final : public FCDEntity, public FCDExtensible {
  public:
   explicit FCDController(FCDENode& element);
   std::string_view GetKitClassName() const override { return "FCDController"; }
+  const FCDObject& GetCarrier() const override { return *this; }
 
   FCDSkinController* GetSkin() const { return skin_; }
   FCDMorphController* GetMorph() const { return morph_; }
@@ -30,8 +31,6 @@ class FCDController final : public FCDEntity, public FCDExtensible {
   FCDGeometry* GetBaseGeometry() const;
 
  private:
-  const FCDObject& GetCarrier() const override { return *this; }
-
   FCDSkinController* skin_ = nullptr;
   FCDMorphController* morph_ = nullptr;
 };

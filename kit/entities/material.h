@@ -51,6 +51,7 @@ class FCDMaterial final : public FCDEntity, public FCDExtensible {
  public:
   using FCDEntity::FCDEntity;
   std::string_view GetKitClassName() const override { return "FCDMaterial"; }
+  const FCDObject& GetCarrier() const override { return *this; }
 
   /// The common profile of the material's effect. A material that has none is first made to use a
   /// new, lambert effect with an id like `effect_id`; the earlier effect stays in its library.
@@ -58,7 +59,5 @@ class FCDMaterial final : public FCDEntity, public FCDExtensible {
   FCDEffectStandard RequireStandardEffect(std::string_view effect_id);
 
  private:
-  const FCDObject& GetCarrier() const override { return *this; }
-
   FCDENode* new_technique_ = nullptr;  // Of the new effect, which may not be in use yet.
 };

@@ -41,6 +41,7 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
 
   FCDGeometryPolygons(FCDENode& element, FCDGeometryMesh& mesh);
   std::string_view GetKitClassName() const override { return "FCDGeometryPolygons"; }
+  const FCDObject& GetCarrier() const override { return *this; }
 
   Type GetType() const { return type_; }
   /// Empty when there is none.
@@ -65,8 +66,6 @@ class FCDGeometryPolygons final : public FCDObject, public FCDExtensible {
   void PrepareToSave() override;
 
  private:
-  const FCDObject& GetCarrier() const override { return *this; }
-
   struct Input {
     FCDENode* element;
     bool is_vertex;

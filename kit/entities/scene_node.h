@@ -18,6 +18,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
 
   using FCDEntity::FCDEntity;
   std::string_view GetKitClassName() const override { return "FCDSceneNode"; }
+  const FCDObject& GetCarrier() const override { return *this; }
 
   /// Makes the entities of a loaded tree, and answers that of its top. A node right under the top
   /// that is there only because a scene must have one is released instead. The nodes that have an
@@ -54,8 +55,6 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   FCDEntityInstance* AddInstance(FCDEntityInstance::Type type);
 
  private:
-  const FCDObject& GetCarrier() const override { return *this; }
-
   bool IsVisualScene() const { return GetElement().Is(kit::kVisualScene); }
   /// Makes room for `count` transforms in all.
   void ReserveTransforms(std::size_t count);

@@ -24,24 +24,28 @@ bool FCDTransform::IsTransform(const FCDENode& element) {
 
 std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
 
-FCDTransform::FCDTransform(FCDENode& element)
-    : FCDObject(element),
-      type_(static_cast<Type>(kit::FindTransform(element.GetName()) - kit::kTransforms)) {
-  const kit::TransformKind& kind = KindOf(type_);
+FCDTransform::FCDTransform(FCDENode& element) : FCDObject(element) {
+  const kit::TransformKind& kind = *kit::FindTransform(element.GetName());
   FUFloats& values = element.EditFloats();
   if (values.size() >= kind.size) return;
   values.insert(values.end(), kind.neutral.begin() + values.size(),
                 kind.neutral.begin() + kind.size);
 }
 
+FCDTransform::Type FCDTransform::GetType() const {
+  return static_cast<Type>(kit::FindTransform(GetElement().GetName()) - kit::kTransforms);
+}
+
 std::span<float> FCDTransform::GetValues() const {
-  return std::span(GetElement().EditFloats()).first(KindOf(type_).size);
+  return std::span(GetElement().EditFloats()).first(KindOf(GetType()).size);
 }
 
 FMMatrix44 FCDTransform::ToMatrix() const {
-  const std::span<const float> values = GetValues();
+  const Type type = GetType();
+  const std::span<const float> values =
+      std::span(GetElement().EditFloats()).first(KindOf(type).size);
   const auto vector = [&](int at) { return FMVector3{values[at], values[at + 1], values[at + 2]}; };
-  switch (type_) {
+  switch (type) {
     case Type::kTranslation:
       return kit::Translation(vector(0));
     case Type::kRotation:
@@ -63,7 +67,7 @@ void FCDTransform::SetMatrix(const FMMatrix44& matrix) {
 }
 
 FCDAnimated FCDTransform::GetAnimated() const {
-  return FCDAnimated(GetElement(), 0, static_cast<int>(KindOf(type_).size));
+  return FCDAnimated(GetElement(), 0, static_cast<int>(KindOf(GetType()).size));
 }
 
 void FCDTransform::SetSubId(std::string_view sid) {

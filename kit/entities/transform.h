@@ -18,7 +18,8 @@ class FCDTransform final : public FCDObject {
   /// Numbers that the element lacks become those of a transform that does nothing.
   explicit FCDTransform(FCDENode& element);
 
-  Type GetType() const { return type_; }
+  /// The element's name tells it, so that the many transforms of a large scene take less memory.
+  Type GetType() const;
   /// The numbers as a file lists them: x, y, z, and for a rotation then the angle in degrees.
   std::span<float> GetValues() const;
   /// What the transform does, whatever its type.
@@ -28,7 +29,4 @@ class FCDTransform final : public FCDObject {
   FCDAnimated GetAnimated() const;
   /// The sid is cleaned, and made unique among the transforms of the node.
   void SetSubId(std::string_view sid);
-
- private:
-  Type type_;
 };

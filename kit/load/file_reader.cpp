@@ -68,13 +68,14 @@ void ReadTechniques(FCDocument& file, const NodeCarriers& nodes) {
   FCPExtraTechnique& plugin = file.GetPlugin();
   auto next_with_extra = nodes.with_extras.begin();
   for (std::size_t i = 0; i < file.GetCarriers().size(); ++i) {
-    const auto [element, entity] = file.GetCarriers()[i];
+    FCDExtensible* entity = file.GetCarriers()[i];
     // A large scene has many nodes, and few of them have an extra.
     if (i >= nodes.first && i < nodes.end) {
       if (next_with_extra == nodes.with_extras.end() || *next_with_extra != entity) continue;
       ++next_with_extra;
     }
-    FCDENode* technique = FindTechnique(*element, plugin.GetTechniqueProfile());
+    FCDENode* technique =
+        FindTechnique(entity->GetCarrier().GetElement(), plugin.GetTechniqueProfile());
     if (!technique) continue;
     entity->SetPluginObject(plugin.ReadTechnique(*technique, *entity));
     if (!entity->GetPluginObject()) continue;

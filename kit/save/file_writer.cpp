@@ -41,8 +41,9 @@ class Draft {
     FCPExtraTechnique& plugin = document_.GetPlugin();
     const std::string_view profile = plugin.GetTechniqueProfile();
     FCDENode* technique = nullptr;
-    for (const auto [element, entity] : document_.GetCarriers()) {
-      if (!entity->GetPluginObject() || element->Has(FCDENode::kReleased)) continue;
+    for (const FCDExtensible* entity : document_.GetCarriers()) {
+      FCDENode* element = entity->GetPluginObject() ? &entity->GetCarrier().GetElement() : nullptr;
+      if (!element || element->Has(FCDENode::kReleased)) continue;
       if (!technique)
         technique = &scratch_.NewNode(kit::kTechnique).SetAttribute("profile", profile);
       plugin.WriteTechnique(*technique, *entity->GetPluginObject());
