@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <span>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kit/accessor.h"
@@ -10,6 +13,7 @@
 #include "kit/uri.h"
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
+#include "kit/xml/tree.h"
 
 namespace kit {
 namespace {
@@ -240,39 +244,90 @@ std::vector<FCDENode*> PartsByClaim(const FCDENode& root) {
   return first;
 }
 
+/// An element that holds an id, and where it stands in the claim to it.
+struct Claimant {
+  FCDENode* element;
+  std::size_t part;  // In the order of PartsByClaim.
+  /// The outermost technique of a profile that holds it: what stands there has the last claim.
+  const FCDENode* technique;
+};
+
+/// The elements of the file that hold an id, in the order of their claim: part by part, and within
+/// a part in the order of the file, with what stands in a technique of a profile after all else.
+///
+/// The tree's holders are in the order of the file, so that those of one subtree follow each other;
+/// the path to the last one is kept, and each next one climbs only to where its path meets that.
+/// No element is climbed through twice.
+std::vector<Claimant> ClaimantsInOrder(const FCDENode& root,
+                                       std::span<const FUTree::IdHolder> holders) {
+  const std::vector<FCDENode*> parts = PartsByClaim(root);
+  std::unordered_map<const FCDENode*, std::size_t> part_numbers;
+  for (std::size_t i = 0; i < parts.size(); ++i) part_numbers.emplace(parts[i], i);
+
+  std::vector<Claimant> claimants;
+  claimants.reserve(holders.size());
+  std::vector<Claimant> path;  // path[i] is at depth i + 1, in the part that path[0] is.
+  std::vector<FCDENode*> climbed;
+  for (const auto [element, depth] : holders) {
+    if (depth == 0) continue;  // The root's id is nobody's.
+    FCDENode* at = element;
+    std::size_t at_depth = depth;
+    for (; at_depth > 0 && (at_depth > path.size() || path[at_depth - 1].element != at);
+         --at_depth) {
+      climbed.push_back(at);
+      at = at->GetParent();
+    }
+    path.resize(at_depth);
+    for (; !climbed.empty(); climbed.pop_back()) {
+      FCDENode* const step = climbed.back();
+      Claimant claim = path.empty() ? Claimant{step, part_numbers.at(step), nullptr} : path.back();
+      claim.element = step;
+      if (path.size() == 1) {
+        if (const auto scene = part_numbers.find(step); scene != part_numbers.end()) {
+          claim.part = scene->second;
+        }
+      }
+      if (!claim.technique && step->Is(kit::kTechnique) && step->FindAttribute("profile")) {
+        claim.technique = step;
+      }
+      path.push_back(claim);
+    }
+    claimants.push_back(path.back());
+  }
+
+  // A stable sort by part, those in techniques after the others.
+  std::vector<std::size_t> starts(2 * parts.size() + 1);
+  const auto key = [&](const Claimant& claim) {
+    return claim.part + (claim.technique ? parts.size() : 0);
+  };
+  for (const Claimant& claim : claimants) ++starts[key(claim) + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<Claimant> ordered(claimants.size());
+  for (const Claimant& claim : claimants) ordered[starts[key(claim)]++] = claim;
+  return ordered;
+}
+
+bool IsUsableId(std::string_view id) {
+  return std::ranges::none_of(
+      id, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/'; });
+}
+
 }  // namespace
 
 void EnterIds(FCDocument& file, FUIdTable& private_ids) {
   FUIdTable& ids = file.GetIds();
   const std::string_view profile = file.GetPlugin().GetTechniqueProfile();
+  std::vector<FUTree::IdHolder> holders = file.GetRoot().GetTree().TakeIdHolders();
+  ids.Reserve(holders.size());
   std::vector<FCDENode*> refused;
-  const auto enter = [&](FCDENode& element, bool is_foreign) {
-    const std::string_view id = element.GetAttribute("id");
-    const bool is_usable = id.find_first_of(" \t\r\n/") == id.npos;
-    if (id.empty() || (is_usable && ids.Enter(element, id))) return;
-    if (!is_foreign || HasSchemaId(element)) refused.push_back(&element);
-  };
-
-  std::vector<FCDENode*> techniques;  // What stands in them has the last claim.
-  std::unordered_set<const FCDENode*> done;
-  for (FCDENode* part : PartsByClaim(file.GetRoot())) {
-    for (FCDENode* at = part; at;) {
-      const bool is_done = at->Is(kit::kVisualScene) && !done.insert(at).second;
-      const bool is_technique = at->Is(kit::kTechnique) && at->FindAttribute("profile");
-      if (is_technique) techniques.push_back(at);
-      if (!is_done && !is_technique) enter(*at, false);
-      at = at->NextIn(part, !is_done && !is_technique);
+  for (const auto [element, part, technique] : ClaimantsInOrder(file.GetRoot(), holders)) {
+    if (technique && IsPluginTechnique(*technique, profile)) {
+      if (const char* id = element->FindAttribute("id")) private_ids.Enter(*element, id);
+      continue;
     }
-  }
-  for (FCDENode* technique : techniques) {
-    const bool is_private = IsPluginTechnique(*technique, profile);
-    for (FCDENode& element : technique->Subtree()) {
-      if (!is_private) {
-        enter(element, true);
-      } else if (const char* id = element.FindAttribute("id")) {
-        private_ids.Enter(element, id);
-      }
-    }
+    const std::string_view id = element->GetAttribute("id");
+    if (id.empty() || (IsUsableId(id) && ids.Enter(*element, id))) continue;
+    if (!technique || HasSchemaId(*element)) refused.push_back(element);
   }
   if (refused.empty()) return;
 

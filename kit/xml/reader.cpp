@@ -67,6 +67,14 @@ class NameFacts {
   std::array<Slot, 1 << kSlotBits> slots_{};
 };
 
+/// Whether the attributes, names and values in turn, include an id.
+bool HoldsId(const char** attributes) {
+  for (; *attributes; attributes += 2) {
+    if (std::strcmp(*attributes, "id") == 0) return true;
+  }
+  return false;
+}
+
 class Reader {
  public:
   Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
@@ -164,6 +172,7 @@ class Reader {
     }
     FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
     element.InitAttributes(attributes);
+    if (HoldsId(attributes)) tree_.NoteIdHolder(element, open_.size() - 1);
     const NameFacts::Facts& facts = name_facts_.Of(element.GetName());
     const Open& parent = open_.back();
     const bool is_foreign = parent.is_foreign || facts.is_foreign;

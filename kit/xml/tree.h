@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "kit/xml/arena.h"
 #include "kit/xml/element.h"
@@ -58,6 +59,18 @@ class FUTree {
   FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
   FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
 
+  /// An element that was read with an id, and how many elements of the file hold it.
+  struct IdHolder {
+    FCDENode* element;
+    std::size_t depth;  // 0 for the root.
+  };
+  void NoteIdHolder(FCDENode& element, std::size_t depth) {
+    id_holders_.push_back({&element, depth});
+  }
+  /// The elements that were read with an id, in the order of the file, so that entering their ids
+  /// needs no walk of every element. They are answered once.
+  std::vector<IdHolder> TakeIdHolders() { return std::exchange(id_holders_, {}); }
+
  private:
   FCDocument* document_;
   FUArena arena_;
@@ -99,4 +112,5 @@ class FUTree {
   const FUName& Enter(std::string_view name);
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
+  std::vector<IdHolder> id_holders_;
 };
