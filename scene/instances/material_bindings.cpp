@@ -54,12 +54,13 @@ int TMaterialBindings::FindIndex(const char* symbol) {
   if (!symbol) return -1;
   const std::span<const TMaterialInstance> all = All();
   if (all.size() <= kBindingsWithoutIndex) {
-    const auto found = std::find_if(
-        all.begin(), all.end(), [symbol](const auto& binding) { return binding.symbol == symbol; });
+    const auto found = std::find_if(all.begin(), all.end(), [symbol](const auto& binding) {
+      return binding.symbol.View() == symbol;
+    });
     return found == all.end() ? -1 : static_cast<int>(found - all.begin());
   }
   for (int& i = many_->indexed; i < Count(); ++i) {
-    many_->first_binding.emplace(all[i].symbol, i);
+    many_->first_binding.emplace(all[i].symbol.View(), i);
   }
   const auto found = many_->first_binding.find(symbol);
   return found == many_->first_binding.end() ? -1 : found->second;
@@ -140,7 +141,7 @@ void TMaterialBindings::ReadExtra(const FCDENode& instance) {
     Many& many = RequireMany();
     many.pending_targets.resize(many.bindings.Count());
     many.pending_targets.emplace_back(element.GetAttribute(kTarget));
-    many.bindings.Push({std::string(element.GetAttribute(kSymbol)), nullptr});
+    many.bindings.Push({element.GetAttribute(kSymbol), nullptr});
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/array.h"
+#include "core/short_text.h"
 
 class FCDGeometryInstance;
 
@@ -18,7 +19,7 @@ inline constexpr std::string_view kUVSet = "UVSET0";
 
 /// The material that draws the primitive sets which name a symbol.
 struct TMaterialInstance {
-  std::string symbol;
+  TShortText symbol;
   CioSmartPtr<ICioMaterial> material;
 };
 
