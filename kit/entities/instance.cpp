@@ -22,6 +22,11 @@ constexpr std::string_view kNames[] = {kit::kInstanceCamera, kit::kInstanceContr
 
 constexpr std::string_view kBindMaterial = "bind_material";
 
+FCDEntityInstance::Type TypeOf(const FCDENode& instance) {
+  return static_cast<FCDEntityInstance::Type>(std::ranges::find(kNames, instance.GetName()) -
+                                              kNames);
+}
+
 template <class Entity>
 Entity* Follow(const FCDENode& from, std::string_view url) {
   Entity* entity = EntityOf<Entity>(from.GetDocument().GetIds().Resolve(url));
@@ -82,11 +87,13 @@ std::string_view FCDEntityInstance::NameOf(Type type) { return kNames[static_cas
 
 FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element) {
   FCDocument& document = element.GetDocument();
-  const auto type = static_cast<Type>(std::ranges::find(kNames, element.GetName()) - kNames);
-  if (type == Type::kGeometry) return document.Make<FCDGeometryInstance>(element, type);
-  if (type == Type::kController) return document.Make<FCDControllerInstance>(element, type);
-  return document.Make<FCDEntityInstance>(element, type);
+  const Type type = TypeOf(element);
+  if (type == Type::kGeometry) return document.Make<FCDGeometryInstance>(element);
+  if (type == Type::kController) return document.Make<FCDControllerInstance>(element);
+  return document.Make<FCDEntityInstance>(element);
 }
+
+FCDEntityInstance::Type FCDEntityInstance::GetType() const { return TypeOf(GetElement()); }
 
 FCDEntity* FCDEntityInstance::GetEntity() const {
   return Follow<FCDEntity>(GetElement(), GetElement().GetAttribute("url"));

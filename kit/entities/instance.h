@@ -22,17 +22,15 @@ class FCDEntityInstance : public FCDObject {
   /// Makes the entity of the right class for an instance's element.
   static FCDEntityInstance& Read(FCDENode& element);
 
-  FCDEntityInstance(FCDENode& element, Type type) : FCDObject(element), type_(type) {}
+  explicit FCDEntityInstance(FCDENode& element) : FCDObject(element) {}
 
-  Type GetType() const { return type_; }
+  /// The element's name tells it, so that the many instances of a large scene take less memory.
+  Type GetType() const;
   /// Null when the reference leads nowhere, to another file or to something released. A file may
   /// name an entity of the wrong kind.
   FCDEntity* GetEntity() const;
   /// An instance of nothing isn't saved. An entity of another document counts as nothing.
   void SetEntity(FCDEntity* entity);
-
- private:
-  Type type_;
 };
 
 /// One `<instance_material>`. It is a handle.
