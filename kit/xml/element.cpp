@@ -29,29 +29,34 @@ bool FCDENode::HasAttribute(std::string_view name, std::string_view value) const
 }
 
 FCDENode::Attribute* FCDENode::FindEntry(std::string_view name) {
-  if (!(state_ & kAttributesBit)) return nullptr;
-  Attribute* const items = attributes_->Items();
-  Attribute* const end = items + attributes_->size;
+  if (!HasBlock()) return nullptr;
+  Attribute* const items = block_->Items();
+  Attribute* const end = items + block_->size;
   Attribute* found =
       std::find_if(items, end, [&](const Attribute& at) { return IsSameName(*at.name, name); });
   return found == end ? nullptr : found;
 }
 
+FCDENode::Block& FCDENode::MakeBlock(std::uint32_t capacity) {
+  // The old block stays with the tree.
+  Block* const old = HasBlock() ? block_ : nullptr;
+  const std::uint32_t size = old ? old->size : 0;
+  auto* block =
+      static_cast<Block*>(GetTree().GetArena().Cut(sizeof(Block) + capacity * sizeof(Attribute)));
+  *block = {size, capacity, GetPayload(), GetFirstNode()};
+  if (size) std::copy_n(old->Items(), size, block->Items());
+  block_ = block;
+  entity_ = (entity_ & ~kFirstBit) | kBlockBit;
+  return *block;
+}
+
 FCDENode::Attribute& FCDENode::InsertEntry(std::size_t place) {
-  const std::uint32_t size = state_ & kAttributesBit ? attributes_->size : 0;
-  if (!(state_ & kAttributesBit) || size == attributes_->capacity) {
-    // A block grows as a vector would, and the old one stays with the tree.
-    const std::uint32_t capacity = std::max<std::uint32_t>(2 * size, 2);
-    auto* block = static_cast<Attributes*>(
-        GetTree().GetArena().Cut(sizeof(Attributes) + capacity * sizeof(Attribute)));
-    *block = {size, capacity, GetPayload()};
-    if (size) std::copy_n(attributes_->Items(), size, block->Items());
-    attributes_ = block;
-    state_ |= kAttributesBit;
-  }
-  Attribute* const items = attributes_->Items();
+  const std::uint32_t size = HasBlock() ? block_->size : 0;
+  // A block grows as a vector would.
+  if (!HasBlock() || size == block_->capacity) MakeBlock(std::max<std::uint32_t>(2 * size, 2));
+  Attribute* const items = block_->Items();
   std::copy_backward(items + place, items + size, items + size + 1);
-  ++attributes_->size;
+  ++block_->size;
   return items[place];
 }
 
@@ -59,7 +64,7 @@ FCDENode& FCDENode::SetAttribute(std::string_view name, std::string_view value) 
   Attribute* found = FindEntry(name);
   if (!found) {
     // Entities get their ids late, and a reader looks for them first.
-    const std::size_t place = name == "id" && object_ ? 0 : GetAttributes().size();
+    const std::size_t place = name == "id" && GetEntity() ? 0 : GetAttributes().size();
     found = &InsertEntry(place);
     *found = {&GetTree().Intern(name).text, ""};
   }
@@ -76,30 +81,30 @@ FCDENode& FCDENode::SetOptionalAttribute(std::string_view name, std::string_view
 void FCDENode::RemoveAttribute(std::string_view name) {
   Attribute* const found = FindEntry(name);
   if (!found) return;
-  std::copy(found + 1, attributes_->Items() + attributes_->size, found);
-  --attributes_->size;
+  std::copy(found + 1, block_->Items() + block_->size, found);
+  --block_->size;
 }
 
 void FCDENode::InitAttributes(const char** pairs) {
   if (!*pairs) return;
   std::size_t count = 0;
   while (pairs[2 * count]) ++count;
+  // A new element has nothing else to move into the block.
   FUTree& tree = GetTree();
-  auto* block =
-      static_cast<Attributes*>(tree.GetArena().Cut(sizeof(Attributes) + count * sizeof(Attribute)));
+  auto* block = static_cast<Block*>(tree.GetArena().Cut(sizeof(Block) + count * sizeof(Attribute)));
   const auto size = static_cast<std::uint32_t>(count);
-  *block = {size, size, GetPayload()};
+  *block = {size, size, GetPayload(), GetFirstNode()};
   for (Attribute& item : std::span(block->Items(), count)) {
     item = {&tree.Intern(pairs[0]).text, tree.ShareText(pairs[1])};
     pairs += 2;
   }
-  attributes_ = block;
-  state_ |= kAttributesBit;
+  block_ = block;
+  entity_ = (entity_ & ~kFirstBit) | kBlockBit;
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {
-  while (first_) first_->Release();
-  Payload& payload = GetPayload();
+  while (FCDENode* child = GetFirstNode()) child->Release();
+  Payload& payload = EditPayload();
   if (GetContent() != Content::kText || payload.text != text) {
     payload.text = GetTree().CopyText(text);
   }
@@ -109,7 +114,7 @@ FCDENode& FCDENode::SetText(std::string_view text) {
 }
 
 void FCDENode::SetMixedText(std::string_view text) {
-  GetPayload().text = GetTree().CopyText(text);
+  EditPayload().text = GetTree().CopyText(text);
   Set(kMixed);
 }
 
@@ -124,7 +129,7 @@ std::span<const int> FCDENode::GetInts() const {
 FUFloats& FCDENode::EditFloats() {
   if (!HasFloats()) {
     SetText({});
-    GetPayload().floats = &GetTree().NewFloats();
+    EditPayload().floats = &GetTree().NewFloats();
     SetContent(Content::kFloats);
   }
   return *GetPayload().floats;
@@ -133,7 +138,7 @@ FUFloats& FCDENode::EditFloats() {
 FUInts& FCDENode::EditInts() {
   if (!HasInts()) {
     SetText({});
-    GetPayload().ints = &GetTree().NewInts();
+    EditPayload().ints = &GetTree().NewInts();
     SetContent(Content::kInts);
   }
   return *GetPayload().ints;
@@ -146,7 +151,7 @@ void FCDENode::SetFloats(std::span<const float> values) {
   list.resize(values.size());
 }
 
-FCDENode* FCDENode::FindChild(std::string_view name) const { return Seek(first_, name); }
+FCDENode* FCDENode::FindChild(std::string_view name) const { return Seek(GetFirstNode(), name); }
 
 FCDENode* FCDENode::FindChild(std::string_view name, std::string_view attribute,
                               std::string_view value) const {
@@ -169,7 +174,7 @@ FCDENode* FCDENode::FindAncestor(std::string_view name) const {
 }
 
 FCDENode* FCDENode::NextIn(const FCDENode* root, bool enter_children) const {
-  if (FCDENode* child = enter_children ? Seek(first_, {}) : nullptr) return child;
+  if (FCDENode* child = enter_children ? Seek(GetFirstNode(), {}) : nullptr) return child;
   for (const FCDENode* node = this; node != root; node = node->parent_) {
     if (FCDENode* sibling = Seek(node->next_, {})) return sibling;
   }
@@ -178,16 +183,36 @@ FCDENode* FCDENode::NextIn(const FCDENode* root, bool enter_children) const {
 
 FCDENode& FCDENode::AddChild(std::string_view name) { return Append(GetTree().NewNode(name)); }
 
+void FCDENode::SetFirstNode(FCDENode* first) {
+  if (HasBlock()) {
+    block_->first = first;
+  } else if (!first) {
+    if (entity_ & kFirstBit) payload_ = {};
+    entity_ &= ~kFirstBit;
+  } else if (entity_ & kFirstBit || (GetContent() == Content::kText && !*payload_.text)) {
+    // Empty text needs no room beside the children.
+    first_ = first;
+    entity_ |= kFirstBit;
+  } else {
+    MakeBlock(0).first = first;
+  }
+}
+
 FCDENode& FCDENode::Insert(FCDENode& child, FCDENode* previous) {
   if (previous == &child) return child;
   child.Remove();
-  FCDENode* const last = GetLastNode();
-  FCDENode*& link = previous ? previous->next_ : first_;
+  FCDENode* first = GetFirstNode();
   child.parent_ = this;
-  child.next_ = link;
-  child.previous_ = previous ? previous : last;
-  link = &child;
-  (child.next_ ? child.next_ : first_)->previous_ = &child;
+  child.previous_ = previous ? previous : first ? first->previous_ : nullptr;
+  if (previous) {
+    child.next_ = previous->next_;
+    previous->next_ = &child;
+  } else {
+    child.next_ = first;
+    SetFirstNode(&child);
+    first = &child;
+  }
+  (child.next_ ? child.next_ : first)->previous_ = &child;
   return child;
 }
 
@@ -195,8 +220,13 @@ FCDENode& FCDENode::Append(FCDENode& child) { return Insert(child, GetLastNode()
 
 void FCDENode::Remove() {
   if (!parent_) return;
-  (next_ ? next_ : parent_->first_)->previous_ = previous_;
-  (parent_->first_ == this ? parent_->first_ : previous_->next_) = next_;
+  FCDENode* const first = parent_->GetFirstNode();
+  (next_ ? next_ : first)->previous_ = previous_;
+  if (first == this) {
+    parent_->SetFirstNode(next_);
+  } else {
+    previous_->next_ = next_;
+  }
   parent_ = next_ = previous_ = nullptr;
 }
 

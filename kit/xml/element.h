@@ -18,7 +18,7 @@ class FUTree;
 /// A name of elements or attributes. Its tree keeps one copy of each, which also tells the elements
 /// of that name whose tree they are, so that an element needn't hold that itself. The copy is
 /// aligned so that an element keeps its small state in the low bits of the address.
-struct alignas(256) FUName {
+struct alignas(128) FUName {
   std::string text;
   FUTree* tree;
 };
@@ -76,8 +76,10 @@ class FCDENode {
   FCDocument& GetDocument() const;
 
   /// The entity that interprets this element, or null.
-  FCDObject* GetEntity() const { return object_; }
-  void SetEntity(FCDObject* object) { object_ = object; }
+  FCDObject* GetEntity() const { return reinterpret_cast<FCDObject*>(entity_ & ~kSlotBits); }
+  void SetEntity(FCDObject* object) {
+    entity_ = reinterpret_cast<std::uintptr_t>(object) | (entity_ & kSlotBits);
+  }
 
   // Attributes.
 
@@ -96,8 +98,8 @@ class FCDENode {
   void InitAttributes(const char** pairs);
   /// In their order. Changing a value keeps the span good; adding or removing an attribute doesn't.
   std::span<const Attribute> GetAttributes() const {
-    if (!(state_ & kAttributesBit)) return {};
-    return {attributes_->Items(), attributes_->size};
+    if (!HasBlock()) return {};
+    return {block_->Items(), block_->size};
   }
 
   // Content: a text, a list of floats or a list of ints.
@@ -139,10 +141,18 @@ class FCDENode {
   /// The element after this one in a walk of `root`'s subtree, or null at its end.
   FCDENode* NextIn(const FCDENode* root, bool enter_children = true) const;
   /// Nodes of every kind.
-  FCDENode* GetFirstNode() const { return first_; }
-  FCDENode* GetLastNode() const { return first_ ? first_->previous_ : nullptr; }
+  FCDENode* GetFirstNode() const {
+    if (entity_ & kFirstBit) return first_;
+    return HasBlock() ? block_->first : nullptr;
+  }
+  FCDENode* GetLastNode() const {
+    FCDENode* const first = GetFirstNode();
+    return first ? first->previous_ : nullptr;
+  }
   FCDENode* GetNextNode() const { return next_; }
-  FCDENode* GetPreviousNode() const { return parent_->first_ == this ? nullptr : previous_; }
+  FCDENode* GetPreviousNode() const {
+    return parent_->GetFirstNode() == this ? nullptr : previous_;
+  }
 
   /// Appends a new element and answers it.
   FCDENode& AddChild(std::string_view name);
@@ -173,15 +183,17 @@ class FCDENode {
     FUInts* ints;
   };
 
-  /// An element with attributes keeps them, and its payload, in one block of its tree: most
-  /// elements have none, and those that do are given them all at once.
-  struct Attributes {
+  /// An element with attributes keeps them in a block of its tree, with its payload and its first
+  /// child: most elements have none, and those that do are given them all at once. So does an
+  /// element whose children stand beside a payload, which is rare.
+  struct Block {
     std::uint32_t size;
     std::uint32_t capacity;
     Payload payload;
+    FCDENode* first;
     Attribute* Items() { return reinterpret_cast<Attribute*>(this + 1); }
   };
-  static_assert(sizeof(Attributes) % alignof(Attribute) == 0);
+  static_assert(sizeof(Block) % alignof(Attribute) == 0);
 
   /// The first element of that name, or of any, from `node` on among its siblings.
   static FCDENode* Seek(FCDENode* node, std::string_view name) {
@@ -191,15 +203,17 @@ class FCDENode {
     return node;
   }
 
-  // The name's address, and below it the kind (2 bits), the content (2), the marks (3) and whether
-  // there is a block of attributes (1).
+  // The name's address, and below it the kind (2 bits), the content (2) and the marks (3).
   static constexpr std::uintptr_t kKindBits = 3;
   static constexpr int kContentShift = 2;
   static constexpr std::uintptr_t kContentBits = 3 << kContentShift;
   static constexpr int kMarksShift = 4;
-  static constexpr std::uintptr_t kAttributesBit = 1 << 7;
   static constexpr std::uintptr_t kStateBits = alignof(FUName) - 1;
-  static_assert(kAttributesBit <= kStateBits);
+  static_assert(7 << kMarksShift <= kStateBits);
+  // The entity's address, and below it what the slot holds besides a payload.
+  static constexpr std::uintptr_t kBlockBit = 1;
+  static constexpr std::uintptr_t kFirstBit = 2;  // The first child, and the payload is empty text.
+  static constexpr std::uintptr_t kSlotBits = 3;
 
   const FUName& Name() const { return *reinterpret_cast<const FUName*>(state_ & ~kStateBits); }
   Content GetContent() const {
@@ -208,23 +222,33 @@ class FCDENode {
   void SetContent(Content content) {
     state_ = (state_ & ~kContentBits) | static_cast<std::uintptr_t>(content) << kContentShift;
   }
+  bool HasBlock() const { return entity_ & kBlockBit; }
   const Payload& GetPayload() const {
-    return state_ & kAttributesBit ? attributes_->payload : payload_;
+    static constexpr Payload kEmptyText{};
+    if (HasBlock()) return block_->payload;
+    return entity_ & kFirstBit ? kEmptyText : payload_;
   }
-  Payload& GetPayload() { return state_ & kAttributesBit ? attributes_->payload : payload_; }
+  /// The payload, to be changed.
+  Payload& EditPayload() {
+    if (entity_ & kFirstBit) MakeBlock(0);
+    return HasBlock() ? block_->payload : payload_;
+  }
+  void SetFirstNode(FCDENode* first);
+  /// Moves what the slot holds into a new block with room for that many attributes.
+  Block& MakeBlock(std::uint32_t capacity);
   Attribute* FindEntry(std::string_view name);
   /// Makes room for one more attribute at `place`, and answers it.
   Attribute& InsertEntry(std::size_t place);
 
   std::uintptr_t state_;
-  FCDObject* object_ = nullptr;
+  std::uintptr_t entity_ = 0;
   FCDENode* parent_ = nullptr;
-  FCDENode* first_ = nullptr;
   FCDENode* next_ = nullptr;
   FCDENode* previous_ = nullptr;  // That of the first child is the last child.
   union {
     Payload payload_{};
-    Attributes* attributes_;
+    Block* block_;
+    FCDENode* first_;
   };
 };
 
@@ -270,7 +294,7 @@ class FCDENode::SubtreeRange {
 };
 
 inline FCDENode::ChildRange FCDENode::Children(std::string_view name) const {
-  return {first_, name};
+  return {GetFirstNode(), name};
 }
 
 inline FCDENode::SubtreeRange FCDENode::Subtree() { return SubtreeRange(this); }

@@ -66,6 +66,47 @@ TEST_F(Element, AttributesGrowShrinkAndKeepTheirOrderAndTheContent) {
   EXPECT_STREQ(plain.GetText(), "1 2");
 }
 
+TEST_F(Element, ChildrenStandBesideAPayloadAndAttributesOfAnySort) {
+  // Each sort of element gets children, loses them and gets them again.
+  const auto with_text = [](FCDENode& element) { element.SetText("text"); };
+  const auto with_floats = [](FCDENode& element) { element.SetFloats(std::vector{1.0f}); };
+  const auto with_attribute = [](FCDENode& element) { element.SetAttribute("id", "a"); };
+  const auto bare = [](FCDENode&) {};
+  for (const auto& make :
+       std::vector<void (*)(FCDENode&)>{with_text, with_floats, with_attribute, bare}) {
+    FCDENode& parent = tree_.NewNode("parent");
+    make(parent);
+    const std::string text = parent.GetText();
+    const std::vector<float> floats(parent.GetFloats().begin(), parent.GetFloats().end());
+    const Pairs attributes = AttributesOf(parent);
+    for (int round = 0; round < 2; ++round) {
+      FCDENode& second = parent.AddChild("b");
+      FCDENode& first = parent.Insert(tree_.NewNode("a"), nullptr);
+      EXPECT_EQ(parent.GetFirstNode(), &first);
+      EXPECT_EQ(parent.GetLastNode(), &second);
+      EXPECT_EQ(second.GetPreviousNode(), &first);
+      EXPECT_EQ(parent.GetText(), text);
+      EXPECT_THAT(parent.GetFloats(), ElementsAreArray(floats));
+      EXPECT_EQ(AttributesOf(parent), attributes);
+      first.Remove();
+      second.Release();
+      EXPECT_EQ(parent.GetFirstNode(), nullptr);
+      EXPECT_EQ(parent.GetText(), text);
+      EXPECT_THAT(parent.GetFloats(), ElementsAreArray(floats));
+    }
+    // As the reader gives text between children.
+    parent.SetText({});
+    parent.AddChild("c");
+    parent.SetMixedText("mixed");
+    EXPECT_STREQ(parent.GetText(), "mixed");
+    EXPECT_EQ(parent.GetFirstNode()->GetName(), "c");
+    parent.SetText("plain");
+    EXPECT_EQ(parent.GetFirstNode(), nullptr);
+    EXPECT_STREQ(parent.GetText(), "plain");
+    EXPECT_EQ(AttributesOf(parent), attributes);
+  }
+}
+
 TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
   // Equal texts share a copy, found by their ends.
   const std::vector<std::string> values = {"#material_1_of_the_file",
