@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "kit/xml/ascii.h"
 #include "kit/xml/collada.h"
@@ -77,8 +78,12 @@ const char* ParsePlain(const char* at, const char* end, int& number, bool) {
   return at;
 }
 
+/// Appends the numbers of the words of `text`, but for a last word that reaches the end when
+/// the next text may go on with it. Answers where that word starts, or the end; `last` is its
+/// value when the word is a plain number, which it very likely stays.
 template <class Number>
-void AppendWords(std::string_view text, FUList<Number>& list, bool rounds_to_nearest) {
+const char* AppendWords(std::string_view text, FUList<Number>& list, bool rounds_to_nearest,
+                        bool may_go_on, std::optional<Number>& last) {
   const char* const end = text.data() + text.size();
   for (const char* at = text.data(); at != end;) {
     if (kit::IsSpace(*at)) {
@@ -87,13 +92,19 @@ void AppendWords(std::string_view text, FUList<Number>& list, bool rounds_to_nea
     }
     Number number{};
     const char* stop = ParsePlain(at, end, number, rounds_to_nearest);
+    if (stop == end && may_go_on) {
+      last = number;
+      return at;
+    }
     if (stop != end && !kit::IsSpace(*stop)) {
       stop = std::find_if(stop, end, kit::IsSpace);
+      if (stop == end && may_go_on) return at;
       Convert(ReadOddWord({at, stop}), number);
     }
     list.push_back(number);
     at = stop;
   }
+  return end;
 }
 
 /// Every kind of list, the transforms of a node last.
@@ -140,14 +151,15 @@ bool FUNumberList::Begin(FCDENode& element, Role role, Role parent, std::size_t&
 void FUNumberList::Add(std::string_view text) {
   if (!unfinished_word_.empty()) {
     const auto stop = std::ranges::find_if(text, kit::IsSpace);
-    unfinished_word_.append(text.begin(), stop);
+    if (stop != text.begin()) {
+      unfinished_word_.append(text.begin(), stop);
+      ForgetLastWord();
+    }
     if (stop == text.end()) return;
     EndWord();
     text = {stop, text.end()};
   }
-  const auto last_word = std::find_if(text.rbegin(), text.rend(), kit::IsSpace).base();
-  AddWords({text.begin(), last_word});
-  unfinished_word_.assign(last_word, text.end());
+  unfinished_word_.assign(AddWords(text, true), text.end());
 }
 
 void FUNumberList::End() {
@@ -157,14 +169,20 @@ void FUNumberList::End() {
 }
 
 void FUNumberList::EndWord() {
-  AddWords(unfinished_word_);
+  if (floats_ && last_float_) {
+    floats_->push_back(*last_float_);
+  } else if (ints_ && last_int_) {
+    ints_->push_back(*last_int_);
+  } else {
+    AddWords(unfinished_word_, false);
+  }
+  ForgetLastWord();
   unfinished_word_.clear();
 }
 
-void FUNumberList::AddWords(std::string_view text) {
+const char* FUNumberList::AddWords(std::string_view text, bool may_go_on) {
   if (floats_) {
-    AppendWords(text, *floats_, rounds_to_nearest_);
-  } else {
-    AppendWords(text, *ints_, rounds_to_nearest_);
+    return AppendWords(text, *floats_, rounds_to_nearest_, may_go_on, last_float_);
   }
+  return AppendWords(text, *ints_, rounds_to_nearest_, may_go_on, last_int_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,18 @@ class FUNumberList {
 
  private:
   void EndWord();
-  void AddWords(std::string_view text);
+  void ForgetLastWord() {
+    last_float_.reset();
+    last_int_.reset();
+  }
+  /// Answers where a last word starts that the next text may go on with.
+  const char* AddWords(std::string_view text, bool may_go_on);
 
   FUFloats* floats_ = nullptr;
   FUInts* ints_ = nullptr;
   bool rounds_to_nearest_ = false;  // Nothing that a list calls changes it.
+  // The last word of the texts so far, and its value when that is plain.
   std::string unfinished_word_;
+  std::optional<float> last_float_;
+  std::optional<int> last_int_;
 };

@@ -42,9 +42,9 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
   const bool is_negative = at != last && *at == '-';
   at += is_negative;
   std::uint64_t digits = 0;
-  const auto read_digits = [&] {
+  const auto read_digits = [&](bool many) {
     const char* const start = at;
-    if constexpr (std::endian::native == std::endian::little) {
+    if (std::endian::native == std::endian::little && many) {
       // Eight bytes at a time, in the manner of fast_float.
       static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
                                                   100000, 1000000, 10000000, 100000000};
@@ -69,11 +69,12 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
     for (; at != last && IsAsciiDigit(*at); ++at) digits = digits * 10 + (*at - '0');
     return at - start;
   };
-  std::ptrdiff_t count = read_digits();
+  // The whole part of most numbers has a digit or two, their fraction more.
+  std::ptrdiff_t count = read_digits(false);
   std::ptrdiff_t decimals = 0;
   if (at != last && *at == '.') {
     ++at;
-    count += decimals = read_digits();
+    count += decimals = read_digits(true);
   }
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
