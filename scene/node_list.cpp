@@ -13,9 +13,15 @@ std::size_t IdKey(const char* id) { return id ? std::hash<std::string_view>()(id
 
 }  // namespace
 
+int TNodeList::Count() const {
+  if (!state_) return 0;
+  return state_->indexes ? state_->indexes->count : SlotCount();
+}
+
 TNode* TNodeList::Get(int position) const {
   if (position < 0 || position >= Count()) return nullptr;
-  return Count() == SlotCount() ? slots_[position] : slots_[indexes_->filled.SlotAt(position)];
+  const std::vector<TNode*>& slots = state_->slots;
+  return Count() == SlotCount() ? slots[position] : slots[state_->indexes->filled.SlotAt(position)];
 }
 
 TNode* TNodeList::Find(const char* id) {
@@ -23,48 +29,63 @@ TNode* TNodeList::Find(const char* id) {
   const int slot = FirstSlot(
       GetIndexes().by_id, [](TNode* node) { return IdKey(node->GetId()); }, IdKey(id),
       [id](TNode* node) { return node->HasId(id); });
-  return slot < 0 ? nullptr : slots_[slot];
+  return slot < 0 ? nullptr : state_->slots[slot];
 }
 
 bool TNodeList::Contains(const TNode* node) { return FirstSlotOf(node) >= 0; }
 
 void TNodeList::Append(TNode* node) {
-  slots_.push_back(node);
-  if (!indexes_) return;
-  indexes_->filled.AppendFilled();
-  ++indexes_->count;
+  State& state = RequireState();
+  state.slots.push_back(node);
+  if (!state.indexes) return;
+  state.indexes->filled.AppendFilled();
+  ++state.indexes->count;
+}
+
+void TNodeList::Reserve(int more) {
+  if (more < 1) return;
+  std::vector<TNode*>& slots = RequireState().slots;
+  slots.reserve(slots.size() + more);
 }
 
 bool TNodeList::Remove(const TNode* node) {
   const int slot = FirstSlotOf(node);
   if (slot < 0) return false;
-  slots_[slot] = nullptr;
-  indexes_->filled.MarkEmpty(slot);
+  State& state = *state_;
+  state.slots[slot] = nullptr;
+  state.indexes->filled.MarkEmpty(slot);
   // Waiting until most slots are holes spreads the cost of new indexes over as many removals.
-  if (--indexes_->count <= SlotCount() / 8) {
-    std::erase(slots_, nullptr);
-    indexes_.reset();
+  if (--state.indexes->count <= SlotCount() / 8) {
+    std::erase(state.slots, nullptr);
+    state.indexes.reset();
   }
   return true;
 }
 
+TNodeList::State& TNodeList::RequireState() {
+  if (!state_) state_ = std::make_unique<State>();
+  return *state_;
+}
+
 TNodeList::Indexes& TNodeList::GetIndexes() {
-  if (!indexes_) {
-    indexes_ = std::make_unique<Indexes>();
-    for (int i = 0; i < SlotCount(); ++i) indexes_->filled.AppendFilled();
-    indexes_->count = SlotCount();
+  std::unique_ptr<Indexes>& indexes = state_->indexes;
+  if (!indexes) {
+    indexes = std::make_unique<Indexes>();
+    for (int i = 0; i < SlotCount(); ++i) indexes->filled.AppendFilled();
+    indexes->count = SlotCount();
   }
-  return *indexes_;
+  return *indexes;
 }
 
 template <class KeyOf, class Matches>
 int TNodeList::FirstSlot(KeyIndex& index, KeyOf key_of, std::size_t key, Matches matches) {
+  const std::vector<TNode*>& slots = state_->slots;
   for (int& slot = index.first_unindexed; slot < SlotCount(); ++slot) {
-    if (slots_[slot]) index.entries.emplace(key_of(slots_[slot]), slot);
+    if (slots[slot]) index.entries.emplace(key_of(slots[slot]), slot);
   }
   auto entry = index.entries.lower_bound({key, 0});
   while (entry != index.entries.end() && entry->first == key) {
-    TNode* node = slots_[entry->second];
+    TNode* node = slots[entry->second];
     if (node && matches(node)) return entry->second;
     // An entry is dropped here, not when its slot is emptied: its node may have lost its id by
     // then.

@@ -17,7 +17,7 @@ class TNode;
 /// position is a plain vector: the indexes are built when they are first needed.
 class TNodeList {
  public:
-  int Count() const { return indexes_ ? indexes_->count : SlotCount(); }
+  int Count() const;
   /// Null out of range.
   TNode* Get(int position) const;
   /// The first node with this id, or null.
@@ -26,7 +26,7 @@ class TNodeList {
 
   void Append(TNode* node);
   /// Makes room for `more` nodes to be appended.
-  void Reserve(int more) { slots_.reserve(slots_.size() + more); }
+  void Reserve(int more);
   /// Removes the first entry of `node`; false when it has none.
   bool Remove(const TNode* node);
 
@@ -46,15 +46,22 @@ class TNodeList {
     int count = 0;
   };
 
-  int SlotCount() const { return static_cast<int>(slots_.size()); }
+  struct State {
+    /// Removing leaves a null hole, so that the other nodes keep their slots.
+    std::vector<TNode*> slots;
+    /// Made by the first search; a list that has holes has them.
+    std::unique_ptr<Indexes> indexes;
+  };
+
+  int SlotCount() const { return state_ ? static_cast<int>(state_->slots.size()) : 0; }
+  State& RequireState();
+  /// For a list that has had a node.
   Indexes& GetIndexes();
   /// The earliest slot whose node is filed under `key` and `matches`, or -1.
   template <class KeyOf, class Matches>
   int FirstSlot(KeyIndex& index, KeyOf key_of, std::size_t key, Matches matches);
   int FirstSlotOf(const TNode* node);
 
-  /// Removing leaves a null hole, so that the other nodes keep their slots.
-  std::vector<TNode*> slots_;
-  /// Made by the first search; a list that has holes has them.
-  std::unique_ptr<Indexes> indexes_;
+  /// Null while the list has never had a node: most nodes of a large scene have no children.
+  std::unique_ptr<State> state_;
 };
