@@ -47,7 +47,7 @@ class FUIdTable {
   FCDENode* Find(std::string_view id) const;
   /// The element that "#id" names. Null for a reference into another file.
   FCDENode* Resolve(std::string_view url) const;
-  /// Enters the element under the id it has; false when that is taken.
+  /// Enters the element under the id it has, which `id` is; false when that is taken.
   bool Enter(FCDENode& element, std::string_view id);
   /// Gives the element a valid id like `wish` that isn't taken.
   const char* Assign(FCDENode& element, std::string_view wish);
@@ -65,8 +65,16 @@ class FUIdTable {
   bool IsAvoided(std::string_view id) const { return avoided_ && avoided_->Find(id); }
   void Erase(const FCDENode& element);
 
+  /// An element is entered under the id it has, and only the table changes that, so the table
+  /// needn't keep where each id's text is.
+  struct IdOf {
+    std::string_view operator()(const FCDENode* element) const {
+      return element->GetAttribute("id");
+    }
+  };
+
   const FUIdTable* avoided_ = nullptr;
-  FUTextTable<FCDENode*> elements_;
+  FUTextTable<FCDENode*, IdOf> elements_;
   FUSuffixes suffixes_;
 };
 
