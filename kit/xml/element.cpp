@@ -216,7 +216,22 @@ FCDENode& FCDENode::Insert(FCDENode& child, FCDENode* previous) {
   return child;
 }
 
-FCDENode& FCDENode::Append(FCDENode& child) { return Insert(child, GetLastNode()); }
+FCDENode& FCDENode::Append(FCDENode& child) {
+  // As Insert behind the last child, by the shortest way, which each element of a file takes.
+  child.Remove();
+  FCDENode* const first = GetFirstNode();
+  child.parent_ = this;
+  child.next_ = nullptr;
+  if (!first) {
+    child.previous_ = &child;
+    SetFirstNode(&child);
+  } else {
+    child.previous_ = first->previous_;
+    first->previous_->next_ = &child;
+    first->previous_ = &child;
+  }
+  return child;
+}
 
 void FCDENode::Remove() {
   if (!parent_) return;
