@@ -1,8 +1,8 @@
 #include "core/keeper.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_set>
-#include <vector>
 
 #include "core/object.h"
 #include "kit/document.h"
@@ -11,7 +11,9 @@ namespace {
 
 /// Hangs on the kit document, and so ends with it.
 struct TKeeper final : FUTrackable {
-  std::vector<CioSmartPtr<ICioUnknown>> objects;
+  /// One for each node of a large scene: blocks of them, so that growing copies none, and the
+  /// room that waits to be used is one block at most.
+  std::deque<CioSmartPtr<ICioUnknown>> objects;
   std::unordered_set<ICioDom*> targets;  // So that setting one a million times holds it once.
   bool lent = false;
 };
