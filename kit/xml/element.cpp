@@ -95,7 +95,7 @@ void FCDENode::InitAttributes(const char** pairs) {
   const auto size = static_cast<std::uint32_t>(count);
   *block = {size, size, GetPayload(), GetFirstNode()};
   for (Attribute& item : std::span(block->Items(), count)) {
-    item = {&tree.Intern(pairs[0]).text, tree.ShareText(pairs[1])};
+    item = {&tree.InternAt(pairs[0]).text, tree.ShareText(pairs[1])};
     pairs += 2;
   }
   block_ = block;

@@ -56,6 +56,14 @@ class FUTree {
     const FUName* recent = recent_names_[Hint(name)];
     return recent && IsSameName(recent->text, name) ? *recent : Enter(name);
   }
+  /// The same for a name that a parser hands over as text of its own, which it tends to keep at
+  /// one address.
+  const FUName& InternAt(const char* name) {
+    Spelled& spelled =
+        spelled_names_[reinterpret_cast<std::uintptr_t>(name) / 8 % spelled_names_.size()];
+    if (spelled.at != name || !IsSpelled(*spelled.name, name)) spelled = {name, &Intern(name)};
+    return *spelled.name;
+  }
   FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
   FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
 
@@ -98,6 +106,20 @@ class FUTree {
   };
   std::unordered_set<FUName, NameHash, NameEqual> names_;
   std::array<const FUName*, 256> recent_names_{};  // A file uses few names, over and over.
+  struct Spelled {
+    const char* at;
+    const FUName* name;
+  };
+  std::array<Spelled, 64> spelled_names_{};
+
+  /// Whether `text` ends where `name` does, and reads the same up to there.
+  static bool IsSpelled(const FUName& name, const char* text) {
+    const std::string& own = name.text;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      if (own[i] != text[i] || !text[i]) return false;
+    }
+    return text[own.size()] == '\0';
+  }
 
   static std::size_t Hint(std::string_view name) {
     // Two letters at each end, or names alike at their ends, such as "node" and "name", would keep
