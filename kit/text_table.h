@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -19,7 +20,9 @@ struct FUKeysInSlots {};
 ///
 /// A slot holds where the key's text is, unless `KeyOf` tells that from the value: then a slot is
 /// no larger than its value and a hash, and KeyOf(value) must be the key under which the value was
-/// entered, for as long as it is there.
+/// entered, for as long as it is there. A value may also lose its key for good, when KeyOf answers
+/// an empty std::optional<std::string_view>: its entry then matches nothing, and its slot goes to
+/// the next entry of that hash.
 ///
 /// The slots are probed in turn from the one that the hash names, and an entry that is erased has
 /// the entries after it moved back, so that no marks of erased entries slow the look-ups down.
@@ -33,7 +36,7 @@ class FUTextTable {
   /// Makes room for that many entries, so that adding them doesn't grow the table on the way.
   void Reserve(std::size_t count) {
     std::size_t capacity = kSmallest;
-    while (capacity - capacity / 4 < count) capacity *= 2;
+    while (capacity - capacity / 5 < count) capacity *= 2;
     if (capacity > slots_.size()) Rehash(capacity);
   }
 
@@ -52,13 +55,22 @@ class FUTextTable {
   /// The entry's value, and whether the entry is new: a new one holds `value`. The value is valid
   /// until an entry is added or erased.
   std::pair<Value*, bool> TryEmplace(std::string_view key, Value value = {}) {
-    if (count_ + 1 > slots_.size() - slots_.size() / 4) {
-      Rehash(slots_.empty() ? kSmallest : 2 * slots_.size());
-    }
+    if (room_ == 0) Rehash(slots_.empty() ? kSmallest : 2 * slots_.size());
     const std::uint32_t hash = Hash(key);
     std::size_t at = hash & Mask();
+    Slot* lost = nullptr;  // Of an entry of this hash whose value has lost its key.
     for (; slots_[at].hash != 0; at = (at + 1) & Mask()) {
-      if (slots_[at].hash == hash && KeyIn(slots_[at]) == key) return {&slots_[at].value, false};
+      if (slots_[at].hash != hash) continue;
+      const auto own = KeyIn(slots_[at]);
+      if (own == key) return {&slots_[at].value, false};
+      if constexpr (kKeysMayGo) {
+        if (!own && !lost) lost = &slots_[at];
+      }
+    }
+    if (lost) {
+      // Its hash, and so the place of every entry, stays as it is.
+      lost->value = std::move(value);
+      return {&lost->value, true};
     }
     Slot& slot = slots_[at];
     slot.hash = hash;
@@ -69,6 +81,7 @@ class FUTextTable {
       slot.size = static_cast<std::uint32_t>(key.size());
     }
     ++count_;
+    --room_;
     return {&slot.value, true};
   }
 
@@ -96,15 +109,18 @@ class FUTextTable {
     }
     slots_[hole] = Slot();
     --count_;
+    ++room_;
   }
 
   void Clear() {
     slots_.clear();
     count_ = 0;
+    room_ = 0;
   }
   void Swap(FUTextTable& other) noexcept {
     slots_.swap(other.slots_);
     std::swap(count_, other.count_);
+    std::swap(room_, other.room_);
     std::swap(key_of_, other.key_of_);
   }
 
@@ -118,6 +134,14 @@ class FUTextTable {
 
  private:
   static constexpr bool kKeepsKeys = std::is_same_v<KeyOf, FUKeysInSlots>;
+  static constexpr bool kKeysMayGo = [] {
+    if constexpr (kKeepsKeys) {
+      return false;
+    } else {
+      return std::is_same_v<std::invoke_result_t<const KeyOf&, const Value&>,
+                            std::optional<std::string_view>>;
+    }
+  }();
   struct SlotWithKey {
     const char* data = nullptr;
     std::uint32_t size = 0;
@@ -137,9 +161,9 @@ class FUTextTable {
     const auto hash = static_cast<std::uint32_t>(full ^ full >> 32);
     return hash == 0 ? 1 : hash;
   }
-  std::string_view KeyIn(const Slot& slot) const {
+  auto KeyIn(const Slot& slot) const {
     if constexpr (kKeepsKeys) {
-      return {slot.data, slot.size};
+      return std::string_view(slot.data, slot.size);
     } else {
       return key_of_(slot.value);
     }
@@ -150,6 +174,7 @@ class FUTextTable {
   void Rehash(std::size_t capacity) {
     std::vector<Slot> old(capacity);
     old.swap(slots_);
+    room_ = capacity - capacity / 5 - count_;
     for (Slot& slot : old) {
       if (slot.hash == 0) continue;
       std::size_t at = slot.hash & Mask();
@@ -158,7 +183,8 @@ class FUTextTable {
     }
   }
 
-  std::vector<Slot> slots_;  // A power of two of them, at most three quarters full.
+  std::vector<Slot> slots_;  // A power of two of them, at most four fifths full.
   std::size_t count_ = 0;
+  std::size_t room_ = 0;  // How many more entries fit before the table grows.
   [[no_unique_address]] KeyOf key_of_{};
 };
