@@ -39,7 +39,7 @@ int XMLCALL DescribeLatin1(void*, const char* name, XML_Encoding* encoding) {
 }
 
 /// What the reader asks of the name of each element, found once for each name. A tree keeps one
-/// copy of each name, so the address of its text tells it.
+/// copy of each name, so its address tells it.
 class NameFacts {
  public:
   struct Facts {
@@ -47,24 +47,26 @@ class NameFacts {
     bool is_foreign = false;  // An extra or a technique, inside which COLLADA's names mean nothing.
   };
 
-  const Facts& Of(std::string_view name) {
-    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name.data());
-    Slot& slot = slots_[address * 0x9E3779B97F4A7C15u >> (64 - kSlotBits)];
-    if (slot.name != name.data()) {
-      slot = {name.data(),
-              {FUNumberList::RoleOf(name), name == kit::kTechnique || name == kit::kExtra}};
+  const Facts& Of(const FUName& name) {
+    // The copies are aligned, and made as the file first uses each name, near one another, so
+    // their addresses over the alignment give a file's few names slots of their own, where a hash
+    // of the address would have some of them share one by chance.
+    Slot& slot = slots_[reinterpret_cast<std::uintptr_t>(&name) / alignof(FUName) % slots_.size()];
+    if (slot.name != &name) {
+      slot = {&name,
+              {FUNumberList::RoleOf(name.text),
+               name.text == kit::kTechnique || name.text == kit::kExtra}};
     }
     return slot.facts;
   }
 
  private:
   // A file uses few names. Two that share a slot are only found again when they take turns.
-  static constexpr int kSlotBits = 8;
   struct Slot {
-    const char* name = nullptr;
+    const FUName* name = nullptr;
     Facts facts;
   };
-  std::array<Slot, 1 << kSlotBits> slots_{};
+  std::array<Slot, 256> slots_{};
 };
 
 /// Whether the attributes, names and values in turn, include an id.
@@ -170,10 +172,11 @@ class Reader {
     if (XML_GetSpecifiedAttributeCount(parser_.get()) / 2 > kMaxAttributes) {
       throw FUError("an element has too many attributes");
     }
-    FCDENode& element = Add(tree_.NewNode(WithoutPrefix(name)));
+    const FUName& interned = tree_.Intern(WithoutPrefix(name));
+    FCDENode& element = Add(tree_.New<FCDENode>(interned, FCDENode::Kind::kElement));
     element.InitAttributes(attributes);
     if (HoldsId(attributes)) tree_.NoteIdHolder(element, open_.size() - 1);
-    const NameFacts::Facts& facts = name_facts_.Of(element.GetName());
+    const NameFacts::Facts& facts = name_facts_.Of(interned);
     const Open& parent = open_.back();
     const bool is_foreign = parent.is_foreign || facts.is_foreign;
     const FUNumberList::Role parent_role = parent.role;
