@@ -91,7 +91,9 @@ void FUIdTable::Absorb(FUIdTable& other) {
 
 void FUIdTable::Erase(const FCDENode& element) {
   const char* id = element.FindAttribute("id");
-  if (id && Find(id) == &element) elements_.Erase(id);
+  if (FCDENode* const* found = id ? elements_.Find(id) : nullptr; found && *found == &element) {
+    elements_.EraseFound(found);
+  }
 }
 
 FCDENode* FUSidTable::Find(std::string_view sid) const {
@@ -116,11 +118,10 @@ void FUSidTable::Enter(FCDENode& node) {
 }
 
 void FUSidTable::Erase(const FCDENode& node) {
-  const std::string_view sid = node.GetAttribute("sid");
-  Holders* found = nodes_.Find(sid);
+  Holders* found = nodes_.Find(node.GetAttribute("sid"));
   if (!found) return;
   if (found->first == &node) found->first = nullptr;
-  if (--found->count == 0) nodes_.Erase(sid);
+  if (--found->count == 0) nodes_.EraseFound(found);
 }
 
 void FUSidTable::Assign(FCDENode& node, std::string_view wish) {

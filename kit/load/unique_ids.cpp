@@ -308,8 +308,7 @@ std::vector<Claimant> ClaimantsInOrder(const FCDENode& root,
 }
 
 bool IsUsableId(std::string_view id) {
-  return std::ranges::none_of(
-      id, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/'; });
+  return std::ranges::none_of(id, [](char c) { return kit::IsSpace(c) || c == '/'; });
 }
 
 }  // namespace

@@ -89,17 +89,14 @@ void FCDENode::InitAttributes(const char** pairs) {
   if (!*pairs) return;
   std::size_t count = 0;
   while (pairs[2 * count]) ++count;
-  // A new element has nothing else to move into the block.
-  FUTree& tree = GetTree();
-  auto* block = static_cast<Block*>(tree.GetArena().Cut(sizeof(Block) + count * sizeof(Attribute)));
   const auto size = static_cast<std::uint32_t>(count);
-  *block = {size, size, GetPayload(), GetFirstNode()};
-  for (Attribute& item : std::span(block->Items(), count)) {
+  Block& block = MakeBlock(size);
+  block.size = size;
+  FUTree& tree = GetTree();
+  for (Attribute& item : std::span(block.Items(), count)) {
     item = {&tree.InternAt(pairs[0]).text, tree.ShareText(pairs[1])};
     pairs += 2;
   }
-  block_ = block;
-  entity_ = (entity_ & ~kFirstBit) | kBlockBit;
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {

@@ -67,7 +67,7 @@ class FUTree {
   FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
   FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
 
-  /// An element that was read with an id, and how many elements of the file hold it.
+  /// An element that was read with an id, and how deep in the file it stands.
   struct IdHolder {
     FCDENode* element;
     std::size_t depth;  // 0 for the root.
