@@ -124,17 +124,11 @@ void SettingsInRandomOrder(benchmark::State& state, bool remove) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(SettingsInRandomOrder, remove, true)
-    ->Arg(25'000)
-    ->Arg(100'000)
-    ->Arg(400'000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SettingsInRandomOrder, find, false)
-    ->Arg(25'000)
-    ->Arg(100'000)
-    ->Arg(400'000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+// Look-ups and removals are read side by side, so they share their sizes.
+void SettingCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(25'000)->Arg(100'000)->Arg(400'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(SettingsInRandomOrder, remove, true)->Apply(SettingCounts);
+BENCHMARK_CAPTURE(SettingsInRandomOrder, find, false)->Apply(SettingCounts);
 
 }  // namespace

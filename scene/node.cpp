@@ -81,12 +81,9 @@ CioResult TNode::CreateNative() {
 }
 
 CioResult TNode::ReadNative(FUObject* native) {
-  auto* scene_node = dynamic_cast<FCDSceneNode*>(native);
-  if (!scene_node) {
-    native_ = nullptr;
-    return CioErrFailed;
-  }
-  Read(*scene_node);
+  native_ = dynamic_cast<FCDSceneNode*>(native);
+  if (!native_) return CioErrFailed;
+  Read(*native_);
   return CioOk;
 }
 

@@ -42,13 +42,7 @@ class TWeldPointTree::Reaches {
         reach.high[axis] = bone_points[3 * j + axis] + tolerance;
       }
       // A box that holds nothing would only upset the sorting, as a NaN would.
-      const bool holds = [&] {
-        for (int axis = 0; axis < 3; ++axis) {
-          if (!(reach.low[axis] < reach.high[axis])) return false;
-        }
-        return true;
-      }();
-      if (holds) reaches_.push_back({reach, static_cast<int>(j)});
+      if (reach.Overlaps(reach)) reaches_.push_back({reach, static_cast<int>(j)});
     }
     if (reaches_.empty()) return;
     AddBranch(0, static_cast<int>(reaches_.size()));

@@ -127,13 +127,9 @@ void TPoserRig::WriteDeformer(FCDENode& rig) const {
   } else if (is_dform_) {
     // The mode stays without its nodes, so it is written without them: a reference to a node
     // that is null or gone is left out, and reads back as null.
-    FCDENode& dform = rig.AddChild(kDform);
-    const auto refer = [&dform](std::string_view name, const TNodeReference& node) {
-      const std::string text = node.GetText();
-      if (!text.empty()) dform.SetAttribute(name, text);
-    };
-    refer(kBase, dform_base_);
-    refer(kZone, dform_zone_);
+    rig.AddChild(kDform)
+        .SetOptionalAttribute(kBase, dform_base_.GetText())
+        .SetOptionalAttribute(kZone, dform_zone_.GetText());
   }
 }
 

@@ -7,12 +7,9 @@ CioResult TGeometryInstance::SetName(const char* name) {
 
 // Unlike the other kinds, it is read also when its target isn't found.
 CioResult TGeometryInstance::ReadNative(FUObject* native) {
-  auto* instance = dynamic_cast<Native*>(native);
-  if (!instance) {
-    native_ = nullptr;
-    return CioErrFailed;
-  }
-  Read(*instance);
+  native_ = dynamic_cast<Native*>(native);
+  if (!native_) return CioErrFailed;
+  Read(*native_);
   return CioOk;
 }
 

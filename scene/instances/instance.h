@@ -56,8 +56,7 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>,
     FCDEntity* entity = native_ ? native_->GetEntity() : nullptr;
     if (!entity) return nullptr;
     ICioDocument* document = GetDocument();
-    return document ? TFindMemo::Find(*document, Kind::kFindTarget, *entity)
-                    : FindTarget(entity->GetDaeId());
+    return document ? TFindMemo::Find(*document, Kind::kFindTarget, *entity) : nullptr;
   }
 
   /// Whether `target` is of another document, which this instance can't refer to.
