@@ -17,10 +17,8 @@ namespace {
 
 // In the order of Type.
 constexpr std::string_view kNames[] = {kit::kInstanceCamera, kit::kInstanceController,
-                                       "instance_geometry", kit::kInstanceLight,
+                                       kit::kInstanceGeometry, kit::kInstanceLight,
                                        kit::kInstanceNode};
-
-constexpr std::string_view kBindMaterial = "bind_material";
 
 FCDEntityInstance::Type TypeOf(const FCDENode& instance) {
   return static_cast<FCDEntityInstance::Type>(std::ranges::find(kNames, instance.GetName()) -
@@ -125,7 +123,7 @@ FCDMaterialInstances::FCDMaterialInstances(const FCDENode* common)
     : at_(common ? common->GetFirstNode() : nullptr, kit::kInstanceMaterial) {}
 
 FCDMaterialInstances FCDGeometryInstance::GetMaterialInstances() const {
-  const FCDENode* bind_material = GetElement().FindChild(kBindMaterial);
+  const FCDENode* bind_material = GetElement().FindChild(kit::kBindMaterial);
   return FCDMaterialInstances(bind_material ? bind_material->FindChild(kit::kTechniqueCommon)
                                             : nullptr);
 }
@@ -133,7 +131,7 @@ FCDMaterialInstances FCDGeometryInstance::GetMaterialInstances() const {
 FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_view symbol,
                                                                  FCDMaterial& material) {
   FCDENode& common =
-      kit::RequireChild(kit::RequireChild(GetElement(), kBindMaterial), kit::kTechniqueCommon);
+      kit::RequireChild(kit::RequireChild(GetElement(), kit::kBindMaterial), kit::kTechniqueCommon);
   const auto [entry, is_new] = GetDocument().GetSymbolIndices().try_emplace(this);
   FCDocument::Symbols& symbols = entry->second;
   if (is_new) {

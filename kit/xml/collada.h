@@ -18,6 +18,7 @@ namespace kit {
 inline constexpr std::string_view kAccessor = "accessor";
 inline constexpr std::string_view kAnimation = "animation";
 inline constexpr std::string_view kAsset = "asset";
+inline constexpr std::string_view kBindMaterial = "bind_material";
 inline constexpr std::string_view kBindShapeMatrix = "bind_shape_matrix";
 inline constexpr std::string_view kCamera = "camera";
 inline constexpr std::string_view kChannel = "channel";
@@ -38,6 +39,7 @@ inline constexpr std::string_view kInput = "input";
 inline constexpr std::string_view kInstanceCamera = "instance_camera";
 inline constexpr std::string_view kInstanceController = "instance_controller";
 inline constexpr std::string_view kInstanceEffect = "instance_effect";
+inline constexpr std::string_view kInstanceGeometry = "instance_geometry";
 inline constexpr std::string_view kInstanceLight = "instance_light";
 inline constexpr std::string_view kInstanceMaterial = "instance_material";
 inline constexpr std::string_view kInstanceNode = "instance_node";

@@ -10,12 +10,10 @@
 #include "kit/entities/geometry.h"
 #include "kit/entities/instance.h"
 #include "kit/entities/material.h"
+#include "kit/xml/collada.h"
 
 namespace {
 
-constexpr std::string_view kBindMaterial = "bind_material";
-constexpr std::string_view kTechnique = "technique_common";
-constexpr std::string_view kBinding = "instance_material";
 constexpr std::string_view kSymbol = "symbol";
 constexpr std::string_view kTarget = "target";
 
@@ -116,7 +114,7 @@ void TMaterialBindings::ReadNative(ICioDocument& document, const FCDGeometryInst
 
 void TMaterialBindings::WriteExtra(FCDENode& instance, ICioGeometry* geometry) const {
   if (Count() == 0) return;
-  FCDENode& technique = instance.AddChild(kBindMaterial).AddChild(kTechnique);
+  FCDENode& technique = instance.AddChild(kit::kBindMaterial).AddChild(kit::kTechniqueCommon);
   FCDGeometrySource* uvs = RequireCoordinates(geometry);
   for (int i = 0; i < Count(); ++i) {
     const TMaterialInstance& binding = All()[i];
@@ -124,7 +122,7 @@ void TMaterialBindings::WriteExtra(FCDENode& instance, ICioGeometry* geometry) c
     const std::string target =
         !pending.empty() ? std::string(pending)
                          : ReferenceTo(binding.material ? binding.material->GetId() : nullptr);
-    FCDENode& element = technique.AddChild(kBinding);
+    FCDENode& element = technique.AddChild(kit::kInstanceMaterial);
     element.SetAttribute(kSymbol, binding.symbol).SetAttribute(kTarget, target);
     if (!uvs) continue;
     FCDENode& bind = element.AddChild("bind");
@@ -133,11 +131,12 @@ void TMaterialBindings::WriteExtra(FCDENode& instance, ICioGeometry* geometry) c
 }
 
 void TMaterialBindings::ReadExtra(const FCDENode& instance) {
-  const FCDENode* bind_material = instance.FindChild(kBindMaterial);
-  const FCDENode* technique = bind_material ? bind_material->FindChild(kTechnique) : nullptr;
+  const FCDENode* bind_material = instance.FindChild(kit::kBindMaterial);
+  const FCDENode* technique =
+      bind_material ? bind_material->FindChild(kit::kTechniqueCommon) : nullptr;
   if (!technique) return;
   for (const FCDENode& element : technique->Children()) {
-    if (!EqualsIgnoringCase(element.GetName(), kBinding)) continue;
+    if (!EqualsIgnoringCase(element.GetName(), kit::kInstanceMaterial)) continue;
     Many& many = RequireMany();
     many.pending_targets.resize(many.bindings.Count());
     many.pending_targets.emplace_back(element.GetAttribute(kTarget));
