@@ -62,6 +62,11 @@ inline bool IsOfDocument(ICioDom* object, ICioDocument* document) {
   return object && document && object->GetDocument() == document;
 }
 
+/// Whether `object` is there and belongs to another document than `document`.
+inline bool IsForeign(ICioDom* object, ICioDocument* document) {
+  return object && !IsOfDocument(object, document);
+}
+
 /// The kit entity of an object that may be null; null unless it is a `Native`.
 template <class Native>
 Native* NativeOf(ICioDom* object) {

@@ -37,7 +37,7 @@ void TMaterial::GetColor(Channel channel, float* r, float* g, float* b) const {
 
 CioResult TMaterial::SetImage(Channel channel, ICioImage* image) {
   if (!effect_) return CioErrFailed;
-  if (image && !IsOfDocument(image, GetDocument())) return CioErrInvalidArg;
+  if (IsForeign(image, GetDocument())) return CioErrInvalidArg;
   // The kit may have a texture whose image this document doesn't show. Null leaves that alone.
   if (image == ImageOf(channel)) return CioOk;
   ImageOf(channel) = Keep(*this, image);

@@ -33,7 +33,7 @@ bool WeightIndicesFit(std::span<const int> counts, std::span<const int> pairs, i
 template <class Target>
 CioResult TSkin::SetTarget(Target*& held, Target* target) {
   if (target == held) return CioOk;
-  if (target && !IsOfDocument(target, GetDocument())) return CioErrInvalidArg;
+  if (IsForeign(target, GetDocument())) return CioErrInvalidArg;
   if (!skin_) return CioErrFailed;
   if (target) skin_->SetTarget(NativeOf<FCDEntity>(target));
   held = Keep(*this, target);

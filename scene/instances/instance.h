@@ -60,7 +60,7 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>,
   }
 
   /// Whether `target` is of another document, which this instance can't refer to.
-  bool IsForeign(Target* target) { return target && !IsOfDocument(target, GetDocument()); }
+  bool IsForeign(Target* target) { return ::IsForeign(target, GetDocument()); }
 
   /// Sets the target, which must be a real one when the kit's instance is to refer to it.
   CioResult Aim(Target* target) {
