@@ -15,6 +15,14 @@ static_assert(kit::kTransforms[static_cast<int>(Type::kLookAt)].name == kit::kLo
 static_assert(kit::kTransforms[static_cast<int>(Type::kSkew)].name == kit::kSkew);
 
 const kit::TransformKind& KindOf(Type type) { return kit::kTransforms[static_cast<int>(type)]; }
+/// A transform's kind is told by its element's name.
+const kit::TransformKind& KindOf(const FCDENode& element) {
+  return *kit::FindTransform(element.GetName());
+}
+Type TypeOf(const kit::TransformKind& kind) { return static_cast<Type>(&kind - kit::kTransforms); }
+std::span<float> ValuesOf(FCDENode& element, const kit::TransformKind& kind) {
+  return std::span(element.EditFloats()).first(kind.size);
+}
 
 }  // namespace
 
@@ -25,25 +33,23 @@ bool FCDTransform::IsTransform(const FCDENode& element) {
 std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
 
 FCDTransform::FCDTransform(FCDENode& element) : FCDObject(element) {
-  const kit::TransformKind& kind = *kit::FindTransform(element.GetName());
+  const kit::TransformKind& kind = KindOf(element);
   FUFloats& values = element.EditFloats();
   if (values.size() >= kind.size) return;
   values.insert(values.end(), kind.neutral.begin() + values.size(),
                 kind.neutral.begin() + kind.size);
 }
 
-FCDTransform::Type FCDTransform::GetType() const {
-  return static_cast<Type>(kit::FindTransform(GetElement().GetName()) - kit::kTransforms);
-}
+FCDTransform::Type FCDTransform::GetType() const { return TypeOf(KindOf(GetElement())); }
 
 std::span<float> FCDTransform::GetValues() const {
-  return std::span(GetElement().EditFloats()).first(KindOf(GetType()).size);
+  return ValuesOf(GetElement(), KindOf(GetElement()));
 }
 
 FMMatrix44 FCDTransform::ToMatrix() const {
-  const Type type = GetType();
-  const std::span<const float> values =
-      std::span(GetElement().EditFloats()).first(KindOf(type).size);
+  const kit::TransformKind& kind = KindOf(GetElement());
+  const Type type = TypeOf(kind);
+  const std::span<const float> values = ValuesOf(GetElement(), kind);
   const auto vector = [&](int at) { return FMVector3{values[at], values[at + 1], values[at + 2]}; };
   switch (type) {
     case Type::kTranslation:
@@ -67,7 +73,7 @@ void FCDTransform::SetMatrix(const FMMatrix44& matrix) {
 }
 
 FCDAnimated FCDTransform::GetAnimated() const {
-  return FCDAnimated(GetElement(), 0, static_cast<int>(KindOf(GetType()).size));
+  return FCDAnimated(GetElement(), 0, static_cast<int>(KindOf(GetElement()).size));
 }
 
 void FCDTransform::SetSubId(std::string_view sid) {
