@@ -11,11 +11,12 @@ namespace {
 
 constexpr std::size_t kLongestShortList = 512;  // In bytes.
 
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
 /// Memory that is about to be filled. Linux can back it with large pages, at a third of the cost.
 char* NewBlock(std::size_t size) {
   char* block = new char[size];
 #if defined(__linux__)
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
   const std::size_t lead = -reinterpret_cast<std::uintptr_t>(block) % kLargePage;
   if (size >= lead + kLargePage) {
     madvise(block + lead, (size - lead) / kLargePage * kLargePage, MADV_HUGEPAGE);
@@ -24,13 +25,54 @@ char* NewBlock(std::size_t size) {
   return block;
 }
 
+/// Whole large pages, or null. A block from the heap starts with the heap's header, so that the
+/// large pages inside it leave a few megabytes of its edges in small ones.
+char* NewPages([[maybe_unused]] std::size_t size) {
+#if defined(__linux__)
+  // Mapped with a page to spare, so that it can be cut to start where a large page does.
+  const std::size_t spare = kLargePage;
+  void* mapped =
+      mmap(nullptr, size + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  char* start = static_cast<char*>(mapped);
+  const std::size_t lead = -reinterpret_cast<std::uintptr_t>(start) % kLargePage;
+  if (lead > 0) munmap(start, lead);
+  if (lead < spare) munmap(start + lead + size, spare - lead);
+  madvise(start + lead, size, MADV_HUGEPAGE);
+  return start + lead;
+#else
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
+FUArena::Block::Block(std::size_t size)
+    : start_(size % kLargePage == 0 ? NewPages(size) : nullptr) {
+  if (start_) {
+    pages_ = size;
+  } else {
+    start_ = NewBlock(size);
+  }
+}
+
+FUArena::Block::~Block() {
+  if (!start_) return;
+#if defined(__linux__)
+  if (pages_ > 0) {
+    munmap(start_, pages_);
+    return;
+  }
+#endif
+  delete[] start_;
+}
+
 void FUArena::AddBlock(std::size_t size) {
-  // Blocks grow from 4 KB to 16 MB, so that a small arena stays small.
+  // Blocks grow from 4 KB to 16 MB, so that a small arena stays small. From 4 MB on they are whole
+  // large pages.
   const std::size_t room =
       std::max(size, std::size_t{4096} << 2 * std::min<std::size_t>(blocks_.size(), 6));
-  free_ = blocks_.emplace_back(std::unique_ptr<char[]>(NewBlock(room))).get();
+  free_ = blocks_.emplace_back(room).Start();
   room_ = room;
 }
 

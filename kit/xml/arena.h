@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <memory_resource>
 #include <utility>
 #include <vector>
@@ -31,7 +30,24 @@ class FUArena : public std::pmr::memory_resource {
   void do_deallocate(void* memory, std::size_t size, std::size_t alignment) override;
   bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  /// Whole large pages from the system where a block is large enough and the system has them to
+  /// give, or else memory from the heap.
+  class Block {
+   public:
+    explicit Block(std::size_t size);
+    Block(Block&& other) noexcept
+        : start_(std::exchange(other.start_, nullptr)), pages_(other.pages_) {}
+    Block& operator=(Block&&) = delete;
+    ~Block();
+
+    char* Start() const { return start_; }
+
+   private:
+    char* start_;
+    std::size_t pages_ = 0;  // The size of a block of pages, and zero for one from the heap.
+  };
+
+  std::vector<Block> blocks_;
   char* free_ = nullptr;
   std::size_t room_ = 0;
 };
