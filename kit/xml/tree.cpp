@@ -28,6 +28,9 @@ std::uint32_t HashText(std::string_view text) {
   } else {
     for (const char letter : text) hash = hash * 131 + static_cast<unsigned char>(letter);
   }
+  // The multiplications carry each bit only upward, and a number at a text's end lies in the top
+  // bytes of its last word: folding them down lets them pick the slot.
+  hash ^= hash >> 32;
   return static_cast<std::uint32_t>(hash * 0x9E3779B97F4A7C15 >> 32);
 }
 

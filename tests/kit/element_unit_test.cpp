@@ -128,6 +128,19 @@ TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
   }
 }
 
+TEST_F(Element, ValuesThatDifferInTheirLastLettersShareACopyEach) {
+  // As the references of a scene's instances to its few materials do, by a number at their end.
+  const auto shared = [&](const std::string& value) {
+    const char* pairs[] = {"target", value.c_str(), nullptr};
+    FCDENode& element = tree_.NewNode("instance_material");
+    element.InitAttributes(pairs);
+    return element.GetAttribute("target");
+  };
+  std::vector<const char*> first;
+  for (int i = 0; i < 16; ++i) first.push_back(shared("#material" + std::to_string(i)));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(shared("#material" + std::to_string(i)), first[i]) << i;
+}
+
 TEST_F(Element, ListsKeepTheirNumbersWhenTheyOutgrowTheirOwnRoom) {
   FUInts& list = tree_.NewInts();
   for (int i = 0; i < 4; ++i) list.push_back(i);
