@@ -2,15 +2,16 @@
 
 #include <cio/document.h>
 
-#include <cstddef>
-#include <functional>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "kit/entity.h"
+#include "kit/text_table.h"
 
-/// While a load wraps its scenes, every instance asks the document for the wrapper of its entity,
-/// and the thousands of instances of a large scene ask about the same few. Nothing is added to the
-/// document's libraries meanwhile, so while a TFindMemo exists each answer is asked for once.
+/// While a load wraps its scenes, every instance asks the document for the wrapper of the entity
+/// that a reference of its element names, and the thousands of instances of a large scene ask
+/// about the same few. Nothing is added to the document's libraries and no id changes meanwhile,
+/// so while a TFindMemo exists each answer is asked for once.
 class TFindMemo {
  public:
   /// For finds in `document`.
@@ -19,35 +20,36 @@ class TFindMemo {
   TFindMemo& operator=(const TFindMemo&) = delete;
   ~TFindMemo();
 
-  /// What `find` answers in `document` for the id of `entity`.
-  template <class Target>
+  /// What `find` answers in `document` for the id of the entity that `follow()` answers, or null
+  /// when that is null. `follow` finds its entity by `reference` alone, a text of the document's
+  /// tree, which lasts as long as the memo. So a reference that was asked about before needs
+  /// neither the id table nor the find.
+  template <class Target, class Follow>
   static Target* Find(ICioDocument& document, Target* (ICioDocument::*find)(const char*),
-                      FCDObjectWithId& entity) {
-    if (!current_ || current_->document_ != &document) return (document.*find)(entity.GetDaeId());
-    const auto [answer, is_new] = current_->answers_.try_emplace({&entity, &kKind<Target>});
-    if (is_new) answer->second = (document.*find)(entity.GetDaeId());
-    return static_cast<Target*>(answer->second);
+                      std::string_view reference, const Follow& follow) {
+    const auto ask = [&]() -> Target* {
+      FCDObjectWithId* entity = follow();
+      return entity ? (document.*find)(entity->GetDaeId()) : nullptr;
+    };
+    if (!current_ || current_->document_ != &document) return ask();
+    // Each place that asks follows and finds in its own way, and so has answers of its own.
+    Answers& answers = current_->AnswersOf(&kPlace<Target, Follow>);
+    if (void* const* known = answers.Find(reference)) return static_cast<Target*>(*known);
+    Target* const answer = ask();
+    answers.TryEmplace(reference, answer);
+    return answer;
   }
 
  private:
-  /// Which find was asked, by the kind of its answer.
-  template <class Target>
-  static constexpr char kKind = 0;
+  template <class Target, class Follow>
+  static constexpr char kPlace = 0;
 
-  struct Question {
-    const void* entity;
-    const void* kind;
-    bool operator==(const Question&) const = default;
-  };
-  struct Hash {
-    std::size_t operator()(const Question& question) const {
-      const std::hash<const void*> hash;
-      return hash(question.entity) * 31 + hash(question.kind);
-    }
-  };
+  using Answers = FUTextTable<void*>;
+  /// There are few places: a linear search finds one quicker than a hash.
+  Answers& AnswersOf(const void* place);
 
   static TFindMemo* current_;
   ICioDocument* document_;
   TFindMemo* outer_;
-  std::unordered_map<Question, void*, Hash> answers_;
+  std::vector<std::pair<const void*, Answers>> places_;
 };

@@ -94,7 +94,7 @@ FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element) {
 FCDEntityInstance::Type FCDEntityInstance::GetType() const { return TypeOf(GetElement()); }
 
 FCDEntity* FCDEntityInstance::GetEntity() const {
-  return Follow<FCDEntity>(GetElement(), GetElement().GetAttribute("url"));
+  return Follow<FCDEntity>(GetElement(), GetUrl());
 }
 
 void FCDEntityInstance::SetEntity(FCDEntity* entity) {
@@ -103,7 +103,7 @@ void FCDEntityInstance::SetEntity(FCDEntity* entity) {
 }
 
 FCDMaterial* FCDMaterialInstance::GetMaterial() const {
-  return Follow<FCDMaterial>(*element_, element_->GetAttribute("target"));
+  return Follow<FCDMaterial>(*element_, GetTarget());
 }
 
 void FCDMaterialInstance::BindCoordinates(std::string_view semantic, FCDGeometrySource& source) {

@@ -26,6 +26,8 @@ class FCDEntityInstance : public FCDObject {
 
   /// The element's name tells it, so that the many instances of a large scene take less memory.
   Type GetType() const;
+  /// The reference to the entity, as the file gives it; empty when there is none.
+  const char* GetUrl() const { return GetElement().GetAttribute("url"); }
   /// Null when the reference leads nowhere, to another file or to something released. A file may
   /// name an entity of the wrong kind.
   FCDEntity* GetEntity() const;
@@ -39,6 +41,8 @@ class FCDMaterialInstance {
   explicit FCDMaterialInstance(FCDENode& element) : element_(&element) {}
 
   const char* GetSymbol() const { return element_->GetAttribute("symbol"); }
+  /// The reference to the material, as the file gives it; empty when there is none.
+  const char* GetTarget() const { return element_->GetAttribute("target"); }
   /// Null when it isn't in the document.
   FCDMaterial* GetMaterial() const;
   /// Says that the textures' coordinates called `semantic` are those of `source`.

@@ -53,10 +53,10 @@ class TInstance : public TDom<typename Kind::Interface, ICioDom, OtherNames...>,
   }
 
   Target* FindTargetOfNative() {
-    FCDEntity* entity = native_ ? native_->GetEntity() : nullptr;
-    if (!entity) return nullptr;
-    ICioDocument* document = GetDocument();
-    return document ? TFindMemo::Find(*document, Kind::kFindTarget, *entity) : nullptr;
+    ICioDocument* document = native_ ? GetDocument() : nullptr;
+    if (!document) return nullptr;
+    return TFindMemo::Find(*document, Kind::kFindTarget, native_->GetUrl(),
+                           [this] { return native_->GetEntity(); });
   }
 
   /// Whether `target` is of another document, which this instance can't refer to.

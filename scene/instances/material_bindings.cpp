@@ -105,9 +105,9 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
 
 void TMaterialBindings::ReadNative(ICioDocument& document, const FCDGeometryInstance& native) {
   for (const FCDMaterialInstance& binding : native.GetMaterialInstances()) {
-    FCDMaterial* entity = binding.GetMaterial();
     ICioMaterial* material =
-        entity ? TFindMemo::Find(document, &ICioDocument::FindMaterial, *entity) : nullptr;
+        TFindMemo::Find(document, &ICioDocument::FindMaterial, binding.GetTarget(),
+                        [&binding] { return binding.GetMaterial(); });
     if (material) Push({binding.GetSymbol(), material});
   }
 }

@@ -1,0 +1,58 @@
+#include "core/find_memo.h"
+
+#include <gtest/gtest.h>
+
+#include <cio/cio.h>
+
+#include <string>
+#include <vector>
+
+#include "core/object.h"
+#include "kit/entities/geometry.h"
+
+namespace {
+
+/// References asked about over and over, each at addresses of its own, are followed once for
+/// each text and each place that asks, and answer what the document finds without a memo.
+TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
+  const CioSmartPtr<ICioDocument> document = CioCreateDocument();
+  ASSERT_EQ(document->New(), CioOk);
+  std::vector<CioSmartPtr<ICioGeometry>> geometries(300);
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    ASSERT_EQ(document->CreateGeometry(("mesh" + std::to_string(i)).c_str(), geometries[i]), CioOk);
+  }
+  int followed = 0;
+  const auto ask = [&](const std::string& reference, std::size_t i) {
+    const auto follow = [&] {
+      ++followed;
+      return NativeOf<FCDGeometry>(geometries[i]);
+    };
+    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference, follow);
+  };
+  const auto ask_elsewhere = [&](const std::string& reference) {
+    const auto follow = [&]() -> FCDGeometry* {
+      ++followed;
+      return nullptr;
+    };
+    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference, follow);
+  };
+
+  EXPECT_EQ(ask("#mesh1", 1), geometries[1]);
+  EXPECT_EQ(ask("#mesh1", 1), geometries[1]);
+  EXPECT_EQ(followed, 2);  // Without a memo.
+  {
+    const TFindMemo memo(*document);
+    followed = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (std::size_t i = 0; i < geometries.size(); ++i) {
+        EXPECT_EQ(ask("#mesh" + std::to_string(i), i), geometries[i]);
+      }
+    }
+    EXPECT_EQ(followed, 300);
+    EXPECT_EQ(ask_elsewhere("#mesh1"), nullptr);
+    EXPECT_EQ(ask_elsewhere("#mesh1"), nullptr);
+    EXPECT_EQ(followed, 301);
+  }
+}
+
+}  // namespace
