@@ -1,6 +1,7 @@
 #include "kit/accessor.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "kit/document.h"
 #include "kit/schema.h"
@@ -18,6 +19,18 @@ FCDENode* FindOwnArray(const FCDENode& source) {
   return nullptr;
 }
 
+const FCDENode* AccessorOf(const FCDENode& source) {
+  return source.FindPath("technique_common/accessor");
+}
+
+/// The array that the accessor names, else the source's own.
+FCDENode* ArrayOf(const FCDENode& source, const FCDENode* accessor) {
+  source.GetDocument().SpendOnSearch(source);
+  const char* url = accessor ? accessor->GetAttribute("source") : "";
+  FCDENode* array = source.GetDocument().GetIds().Resolve(url);
+  return array && IsArray(*array) ? array : FindOwnArray(source);
+}
+
 /// How many numbers a parameter of a type such as "float", "float3" or "float4x4" takes.
 std::size_t SizeOfType(std::string_view type) {
   std::size_t size = 1;
@@ -31,8 +44,8 @@ std::size_t SizeOfType(std::string_view type) {
 
 FUAccessor::FUAccessor(const FCDENode* source) {
   if (!source || !source->Is(kit::kSource)) return;
-  const FCDENode* accessor = source->FindPath("technique_common/accessor");
-  array_ = FindArray(*source);
+  const FCDENode* accessor = AccessorOf(*source);
+  array_ = ArrayOf(*source, accessor);
   if (!array_) return;
   if (array_->GetParent() != source) array_->Set(FCDENode::kShared);
 
@@ -47,11 +60,7 @@ FUAccessor::FUAccessor(const FCDENode* source) {
 }
 
 FCDENode* FUAccessor::FindArray(const FCDENode& source) {
-  source.GetDocument().SpendOnSearch(source);
-  const FCDENode* accessor = source.FindPath("technique_common/accessor");
-  const char* url = accessor ? accessor->GetAttribute("source") : "";
-  FCDENode* array = source.GetDocument().GetIds().Resolve(url);
-  return array && IsArray(*array) ? array : FindOwnArray(source);
+  return ArrayOf(source, AccessorOf(source));
 }
 
 std::size_t FUAccessor::ReadArray() {
@@ -66,17 +75,26 @@ std::size_t FUAccessor::ReadArray() {
 void FUAccessor::ReadColumns(const FCDENode* accessor) {
   if (!accessor) return;
   std::size_t span = 0;
+  std::size_t named = 0;
   for (const FCDENode& parameter : accessor->Children(kit::kParam)) {
     const bool is_named = *parameter.GetAttribute("name");
     for (std::size_t size = SizeOfType(parameter.GetAttribute("type")); size > 0; --size, ++span) {
-      if (is_named) columns_.push_back(span);
+      if (!is_named) continue;
+      // While every component so far is named, each is its own column and needs no list. Most
+      // sources are so.
+      if (named++ == span) continue;
+      if (columns_.empty()) {
+        columns_.resize(named - 1);
+        std::iota(columns_.begin(), columns_.end(), std::size_t{0});
+      }
+      columns_.push_back(span);
     }
   }
   accessor->GetDocument().Spend(span);
   offset_ = kit::ParseSize(accessor->GetAttribute("offset"), 0);
   stride_ = std::max({kit::ParseSize(accessor->GetAttribute("stride"), 1), span, std::size_t{1}});
   // A parameter without a name is to be skipped, unless the file names none at all.
-  width_ = !columns_.empty() ? columns_.size() : span ? span : stride_;
+  width_ = named ? named : span ? span : stride_;
 }
 
 FUAccessor FUAccessor::OfWholeStride(const FCDENode* source) {

@@ -237,7 +237,7 @@ TEST(Reading, AccessorsPickTheirValuesOutOfAnArray) {
       </accessor></technique_common>
     </source>
     <source id="uv"><technique_common><accessor source="#all" count="2" offset="6" stride="6">
-      <param name="S" type="float"/><param name="T" type="float"/>
+      <param name="S" type="float"/><param name="T" type="float"/><param type="float"/>
     </accessor></technique_common></source>
     <vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
     <triangles count="1">
