@@ -33,10 +33,11 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top,
       auto& node = document.Make<FCDSceneNode>(*at);
       if (!node.IsVisualScene()) node.ReserveTransforms(transforms);
       if (has_extra) with_extras.push_back(&node);
-      // A list of joints couldn't name a sid that has a blank in it.
-      const std::string_view sid = node.GetSubId();
-      if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
-      document.GetNodeSids().Enter(*at);
+      // A list of joints couldn't name a sid that has a blank in it. Most nodes have no sid.
+      if (const std::string_view sid = node.GetSubId(); !sid.empty()) {
+        if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
+        document.GetNodeSids().Enter(*at);
+      }
     } else if (FCDTransform::IsTransform(*at)) {
       auto* node = static_cast<FCDSceneNode*>(at->GetParent()->GetEntity());
       if (!node->IsVisualScene()) {
