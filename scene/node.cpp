@@ -93,8 +93,8 @@ void TNode::Read(FCDSceneNode& native) {
   std::vector<TNode*> unread;
   for (TNode* node = this;; node = unread.back(), unread.pop_back()) {
     node->ReadAlone();
-    const std::vector<FCDSceneNode*> native_children = node->native_->GetChildren();
-    node->children_.Reserve(static_cast<int>(native_children.size()));
+    const FCDChildNodes native_children = node->native_->GetChildren();
+    node->children_.Reserve(static_cast<int>(native_children.Count()));
     for (FCDSceneNode* native_child : native_children) {
       TNode* child = unread.emplace_back(new TNode(nullptr, node));
       child->native_ = native_child;

@@ -48,8 +48,8 @@ CioResult TScene::CreateNative() {
 CioResult TScene::ReadNative(FUObject* native) {
   native_ = dynamic_cast<FCDSceneNode*>(native);
   if (!native_) return CioErrFailed;
-  const std::vector<FCDSceneNode*> children = native_->GetChildren();
-  roots_.Reserve(static_cast<int>(children.size()));
+  const FCDChildNodes children = native_->GetChildren();
+  roots_.Reserve(static_cast<int>(children.Count()));
   for (FCDSceneNode* child : children) {
     auto* root = new TNode(nullptr, this);
     root->Read(*child);

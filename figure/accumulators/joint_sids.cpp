@@ -1,5 +1,7 @@
 #include "figure/accumulators/joint_sids.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,8 +24,10 @@ NodesBySid FirstNodesBySid(const FCDSceneNode* root) {
     const FCDSceneNode* node = pending.back();
     pending.pop_back();
     if (*node->GetSubId()) nodes.try_emplace(node->GetSubId(), node);
-    const std::vector<FCDSceneNode*> children = node->GetChildren();
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    // The first child is taken next.
+    const std::size_t first = pending.size();
+    for (const FCDSceneNode* child : node->GetChildren()) pending.push_back(child);
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   }
   return nodes;
 }

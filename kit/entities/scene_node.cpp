@@ -61,14 +61,6 @@ void FCDSceneNode::SetJoint(bool joint) {
   if (!IsVisualScene()) GetElement().SetAttribute("type", joint ? "JOINT" : "NODE");
 }
 
-std::vector<FCDSceneNode*> FCDSceneNode::GetChildren() const {
-  std::vector<FCDSceneNode*> children;
-  for (const FCDENode& child : GetElement().Children(kit::kNode)) {
-    children.push_back(static_cast<FCDSceneNode*>(child.GetEntity()));
-  }
-  return children;
-}
-
 FCDSceneNode& FCDSceneNode::AddChildNode() {
   auto& child = GetDocument().Make<FCDSceneNode>(kit::AddInOrder(GetElement(), kit::kNode));
   child.SetJoint(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -9,6 +10,31 @@
 #include "kit/entity.h"
 #include "kit/xml/collada.h"
 #include "kit/xml/tree.h"
+
+class FCDSceneNode;
+
+/// The child nodes of a node in their order, as a range. The one at hand may be removed on the way.
+class FCDChildNodes {
+ public:
+  explicit FCDChildNodes(FCDENode::ChildRange at) : at_(at) {}
+  FCDChildNodes begin() const { return *this; }
+  std::nullptr_t end() const { return nullptr; }
+  bool operator==(std::nullptr_t) const { return at_ == nullptr; }
+  FCDSceneNode* operator*() const;
+  FCDChildNodes& operator++() {
+    ++at_;
+    return *this;
+  }
+  /// How many there are from the one at hand on.
+  std::size_t Count() const {
+    std::size_t count = 0;
+    for (FCDENode::ChildRange at = at_; !(at == nullptr); ++at) ++count;
+    return count;
+  }
+
+ private:
+  FCDENode::ChildRange at_;
+};
 
 /// A `<node>`, or the `<visual_scene>` at the top of a tree. A visual scene has no place for
 /// transforms, instances, a sid or the joint flag, and refuses them.
@@ -32,7 +58,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   bool IsJoint() const { return GetElement().HasAttribute("type", "JOINT"); }
   void SetJoint(bool joint);
 
-  std::vector<FCDSceneNode*> GetChildren() const;
+  FCDChildNodes GetChildren() const { return FCDChildNodes(GetElement().Children(kit::kNode)); }
   FCDSceneNode& AddChildNode();
   /// Makes the node the last child of another. False, changing nothing, when that is released, of
   /// another document, or lies in this node's own subtree.
@@ -64,3 +90,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   std::uint32_t transform_count_ = 0;
   std::uint32_t transform_room_ = 0;
 };
+
+inline FCDSceneNode* FCDChildNodes::operator*() const {
+  return static_cast<FCDSceneNode*>((*at_).GetEntity());
+}
