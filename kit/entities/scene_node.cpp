@@ -1,6 +1,7 @@
 #include "kit/entities/scene_node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/document.h"
 #include "kit/schema.h"
@@ -10,18 +11,20 @@
 FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top,
                                      std::vector<const FCDExtensible*>& with_extras) {
   FCDocument& document = top.GetDocument();
+  // Of the node at hand, in their order.
+  std::vector<std::pair<FCDENode*, const kit::TransformKind*>> transforms;
   for (FCDENode* at = &top; at;) {
     const bool is_node = at == &top || at->Is(kit::kNode);
     if (is_node) {
-      // One look at the children, which are read next, tells how many transforms there are and
-      // whether the node has an extra, where a technique could be.
-      std::size_t transforms = 0;
+      // One look at the children tells which are transforms and whether the node has an extra,
+      // where a technique could be.
+      transforms.clear();
       bool has_extra = false;
-      for (const FCDENode& child : at->Children()) {
+      for (FCDENode& child : at->Children()) {
         if (child.Is(kit::kExtra)) {
           has_extra = true;
-        } else {
-          transforms += FCDTransform::IsTransform(child);
+        } else if (const kit::TransformKind* kind = kit::FindTransform(child.GetName())) {
+          transforms.emplace_back(&child, kind);
         }
       }
       if (has_extra && at->GetParent() == &top && kit::FindSpare(*at, kit::kPlaceholder)) {
@@ -31,19 +34,17 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top,
         continue;
       }
       auto& node = document.Make<FCDSceneNode>(*at);
-      if (!node.IsVisualScene()) node.ReserveTransforms(transforms);
+      if (!node.IsVisualScene()) {
+        node.ReserveTransforms(transforms.size());
+        for (const auto& [element, kind] : transforms) {
+          node.transforms_[node.transform_count_++] = &document.Make<FCDTransform>(*element, *kind);
+        }
+      }
       if (has_extra) with_extras.push_back(&node);
       // A list of joints couldn't name a sid that has a blank in it. Most nodes have no sid.
       if (const std::string_view sid = node.GetSubId(); !sid.empty()) {
         if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
         document.GetNodeSids().Enter(*at);
-      }
-    } else if (FCDTransform::IsTransform(*at)) {
-      auto* node = static_cast<FCDSceneNode*>(at->GetParent()->GetEntity());
-      if (!node->IsVisualScene()) {
-        if (node->transform_count_ == node->transform_room_)
-          node->ReserveTransforms(node->transform_count_ + 1);
-        node->transforms_[node->transform_count_++] = &document.Make<FCDTransform>(*at);
       }
     } else if (FCDEntityInstance::IsInstance(*at)) {
       FCDEntityInstance::Read(*at);

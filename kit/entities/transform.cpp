@@ -32,8 +32,9 @@ bool FCDTransform::IsTransform(const FCDENode& element) {
 
 std::string_view FCDTransform::NameOf(Type type) { return KindOf(type).name; }
 
-FCDTransform::FCDTransform(FCDENode& element) : FCDObject(element) {
-  const kit::TransformKind& kind = KindOf(element);
+FCDTransform::FCDTransform(FCDENode& element) : FCDTransform(element, KindOf(element)) {}
+
+FCDTransform::FCDTransform(FCDENode& element, const kit::TransformKind& kind) : FCDObject(element) {
   FUFloats& values = element.EditFloats();
   if (values.size() >= kind.size) return;
   values.insert(values.end(), kind.neutral.begin() + values.size(),

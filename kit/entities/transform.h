@@ -5,6 +5,10 @@
 #include "kit/animation/animated.h"
 #include "kit/entity.h"
 
+namespace kit {
+struct TransformKind;
+}
+
 class FCDTransform final : public FCDObject {
  public:
   static constexpr bool kLeftToTree = true;
@@ -17,6 +21,8 @@ class FCDTransform final : public FCDObject {
 
   /// Numbers that the element lacks become those of a transform that does nothing.
   explicit FCDTransform(FCDENode& element);
+  /// For an element whose kind has been looked up already.
+  FCDTransform(FCDENode& element, const kit::TransformKind& kind);
 
   /// The element's name tells it, so that the many transforms of a large scene take less memory.
   Type GetType() const;
