@@ -38,13 +38,16 @@ FCDENode::Attribute* FCDENode::FindEntry(std::string_view name) {
 }
 
 FCDENode::Block& FCDENode::MakeBlock(std::uint32_t capacity) {
-  // The old block stays with the tree.
-  Block* const old = HasBlock() ? block_ : nullptr;
-  const std::uint32_t size = old ? old->size : 0;
   auto* block =
       static_cast<Block*>(GetTree().GetArena().Cut(sizeof(Block) + capacity * sizeof(Attribute)));
-  *block = {size, capacity, GetPayload(), GetFirstNode()};
-  if (size) std::copy_n(old->Items(), size, block->Items());
+  if (HasBlock()) {
+    // The old block stays with the tree.
+    *block = *block_;
+    std::copy_n(block_->Items(), block_->size, block->Items());
+    block->capacity = capacity;
+  } else {
+    *block = {0, capacity, GetPayload(), GetFirstNode()};
+  }
   block_ = block;
   entity_ = (entity_ & ~kFirstBit) | kBlockBit;
   return *block;
@@ -85,17 +88,15 @@ void FCDENode::RemoveAttribute(std::string_view name) {
   --block_->size;
 }
 
-void FCDENode::InitAttributes(const char** pairs) {
-  if (!*pairs) return;
-  std::size_t count = 0;
-  while (pairs[2 * count]) ++count;
-  const auto size = static_cast<std::uint32_t>(count);
+void FCDENode::InitAttributes(std::span<const char* const> pairs) {
+  if (pairs.empty()) return;
+  const auto size = static_cast<std::uint32_t>(pairs.size() / 2);
   Block& block = MakeBlock(size);
   block.size = size;
   FUTree& tree = GetTree();
-  for (Attribute& item : std::span(block.Items(), count)) {
+  for (Attribute& item : std::span(block.Items(), size)) {
     item = {&tree.InternAt(pairs[0]).text, tree.ShareText(pairs[1])};
-    pairs += 2;
+    pairs = pairs.subspan(2);
   }
 }
 

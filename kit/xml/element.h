@@ -24,22 +24,28 @@ struct alignas(128) FUName {
 };
 
 /// Whether two names are equal. Names are short: comparing them in place, a word at a time, costs
-/// less than a call.
+/// less than a call. The last word of a name is read where it ends, over the one before it.
 inline bool IsSameName(std::string_view name, std::string_view other) {
   const std::size_t size = name.size();
   if (size != other.size()) return false;
-  std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::uint64_t other_word = 0;
-    std::memcpy(&word, name.data() + i, sizeof(word));
-    std::memcpy(&other_word, other.data() + i, sizeof(word));
-    if (word != other_word) return false;
+  const auto same = [&]<class Word>(Word, std::size_t at) {
+    Word word = 0;
+    Word other_word = 0;
+    std::memcpy(&word, name.data() + at, sizeof(word));
+    std::memcpy(&other_word, other.data() + at, sizeof(word));
+    return word == other_word;
+  };
+  if (size < sizeof(std::uint32_t)) {
+    if (size < sizeof(std::uint16_t)) return size == 0 || name[0] == other[0];
+    return same(std::uint16_t{}, 0) && same(std::uint16_t{}, size - sizeof(std::uint16_t));
   }
-  for (; i < size; ++i) {
-    if (name[i] != other[i]) return false;
+  if (size < sizeof(std::uint64_t)) {
+    return same(std::uint32_t{}, 0) && same(std::uint32_t{}, size - sizeof(std::uint32_t));
   }
-  return true;
+  for (std::size_t i = 0; i + sizeof(std::uint64_t) < size; i += sizeof(std::uint64_t)) {
+    if (!same(std::uint64_t{}, i)) return false;
+  }
+  return same(std::uint64_t{}, size - sizeof(std::uint64_t));
 }
 
 using FUFloats = FUList<float>;
@@ -94,8 +100,8 @@ class FCDENode {
   FCDENode& SetOptionalAttribute(std::string_view name, std::string_view value);
   FCDENode& SetCount(std::size_t count) { return SetAttribute("count", std::to_string(count)); }
   void RemoveAttribute(std::string_view name);
-  /// Gives a new element its attributes: names and values in turn, then null.
-  void InitAttributes(const char** pairs);
+  /// Gives a new element its attributes: names and values in turn.
+  void InitAttributes(std::span<const char* const> pairs);
   /// In their order. Changing a value keeps the span good; adding or removing an attribute doesn't.
   std::span<const Attribute> GetAttributes() const {
     if (!HasBlock()) return {};

@@ -137,7 +137,6 @@ bool FUNumberList::Begin(FCDENode& element, Role role, Role parent, std::size_t&
 
   const std::size_t size = std::min(kind.size ? kind.size : AnnouncedSize(element), spare_numbers);
   spare_numbers -= size;
-  rounds_to_nearest_ = kit::RoundsToNearest();
   if (kind.has_floats) {
     floats_ = &element.EditFloats();
     floats_->reserve(size);

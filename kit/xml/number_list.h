@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/xml/element.h"
+#include "kit/xml/number_text.h"
 
 /// Turns the text of an element into its list of numbers as the pieces arrive. Such lists are the
 /// bulk of a file, and are never held as text.
@@ -42,7 +43,8 @@ class FUNumberList {
 
   FUFloats* floats_ = nullptr;
   FUInts* ints_ = nullptr;
-  bool rounds_to_nearest_ = false;  // Nothing that a list calls changes it.
+  // Read once, for a reader makes its list as it starts, and nothing that it calls changes it.
+  bool rounds_to_nearest_ = kit::RoundsToNearest();
   // The last word of the texts so far, and its value when that is plain.
   std::string unfinished_word_;
   std::optional<float> last_float_;

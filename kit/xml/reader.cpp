@@ -9,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <numeric>
+#include <span>
 #include <string>
 
 #include "kit/xml/ascii.h"
@@ -21,7 +22,7 @@ namespace kit {
 namespace {
 
 /// An attribute is found by going through those of its element.
-constexpr int kMaxAttributes = 1024;
+constexpr std::size_t kMaxAttributes = 1024;
 
 using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
@@ -69,10 +70,17 @@ class NameFacts {
   std::array<Slot, 256> slots_{};
 };
 
+/// The attributes that Expat hands over, names and values in turn up to a null.
+std::span<const char* const> PairsOf(const char** attributes) {
+  std::size_t size = 0;
+  while (attributes[size]) size += 2;
+  return {attributes, size};
+}
+
 /// Whether the attributes, names and values in turn, include an id.
-bool HoldsId(const char** attributes) {
-  for (; *attributes; attributes += 2) {
-    if (std::strcmp(*attributes, "id") == 0) return true;
+bool HoldsId(std::span<const char* const> pairs) {
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    if (std::strcmp(pairs[i], "id") == 0) return true;
   }
   return false;
 }
@@ -169,13 +177,12 @@ class Reader {
   void OnStart(const char* name, const char** attributes) {
     if (list_.IsOpen()) throw FUError("a list of numbers holds an element");
     if (open_.size() > kMaxElementDepth) throw FUError("the elements nest too deep");
-    if (XML_GetSpecifiedAttributeCount(parser_.get()) / 2 > kMaxAttributes) {
-      throw FUError("an element has too many attributes");
-    }
+    const std::span<const char* const> pairs = PairsOf(attributes);
+    if (pairs.size() / 2 > kMaxAttributes) throw FUError("an element has too many attributes");
     const FUName& interned = tree_.Intern(WithoutPrefix(name));
     FCDENode& element = Add(tree_.New<FCDENode>(interned, FCDENode::Kind::kElement));
-    element.InitAttributes(attributes);
-    if (HoldsId(attributes)) tree_.NoteIdHolder(element, open_.size() - 1);
+    element.InitAttributes(pairs);
+    if (HoldsId(pairs)) tree_.NoteIdHolder(element, open_.size() - 1);
     const NameFacts::Facts& facts = name_facts_.Of(interned);
     const Open& parent = open_.back();
     const bool is_foreign = parent.is_foreign || facts.is_foreign;

@@ -112,13 +112,14 @@ class FUTree {
   };
   std::array<Spelled, 64> spelled_names_{};
 
-  /// Whether `text` ends where `name` does, and reads the same up to there.
+  /// Whether `text` ends where `name` does, and reads the same up to there. It reads no further
+  /// into `text` than the first byte that differs, or its end.
   static bool IsSpelled(const FUName& name, const char* text) {
-    const std::string& own = name.text;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-      if (own[i] != text[i] || !text[i]) return false;
+    const char* const own = name.text.c_str();
+    for (std::size_t i = 0; own[i] == text[i]; ++i) {
+      if (!own[i]) return i == name.text.size();
     }
-    return text[own.size()] == '\0';
+    return false;
   }
 
   static std::size_t Hint(std::string_view name) {

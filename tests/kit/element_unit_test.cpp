@@ -33,7 +33,7 @@ class Element : public testing::Test {
 
 TEST_F(Element, AttributesGrowShrinkAndKeepTheirOrderAndTheContent) {
   FCDENode& read = tree_.NewNode("source");
-  const char* pairs[] = {"id", "a", "name", "", "count", "12", nullptr};
+  const char* const pairs[] = {"id", "a", "name", "", "count", "12"};
   read.InitAttributes(pairs);
   read.SetText("text");
   EXPECT_EQ(AttributesOf(read), (Pairs{{"id", "a"}, {"name", ""}, {"count", "12"}}));
@@ -59,8 +59,7 @@ TEST_F(Element, AttributesGrowShrinkAndKeepTheirOrderAndTheContent) {
 
   // An element without attributes answers none, also when its text changes.
   FCDENode& plain = tree_.NewNode("p");
-  const char* none[] = {nullptr};
-  plain.InitAttributes(none);
+  plain.InitAttributes({});
   plain.SetText("1 2");
   EXPECT_TRUE(plain.GetAttributes().empty());
   EXPECT_STREQ(plain.GetText(), "1 2");
@@ -119,7 +118,7 @@ TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
                                            "nAme"};
   std::vector<FCDENode*> elements;
   for (const std::string& value : values) {
-    const char* pairs[] = {"target", value.c_str(), nullptr};
+    const char* const pairs[] = {"target", value.c_str()};
     elements.push_back(&tree_.NewNode("instance_material"));
     elements.back()->InitAttributes(pairs);
   }
@@ -131,7 +130,7 @@ TEST_F(Element, ValuesAlikeButInTheMiddleStayApart) {
 TEST_F(Element, ValuesThatDifferInTheirLastLettersShareACopyEach) {
   // As the references of a scene's instances to its few materials do, by a number at their end.
   const auto shared = [&](const std::string& value) {
-    const char* pairs[] = {"target", value.c_str(), nullptr};
+    const char* const pairs[] = {"target", value.c_str()};
     FCDENode& element = tree_.NewNode("instance_material");
     element.InitAttributes(pairs);
     return element.GetAttribute("target");
@@ -139,6 +138,27 @@ TEST_F(Element, ValuesThatDifferInTheirLastLettersShareACopyEach) {
   std::vector<const char*> first;
   for (int i = 0; i < 16; ++i) first.push_back(shared("#material" + std::to_string(i)));
   for (int i = 0; i < 16; ++i) EXPECT_EQ(shared("#material" + std::to_string(i)), first[i]) << i;
+}
+
+TEST_F(Element, NamesAreTheSameOnlyWhenEveryLetterIs) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    const std::string name(size, 'a');
+    EXPECT_TRUE(IsSameName(name, std::string(name)));
+    EXPECT_FALSE(IsSameName(name, name + 'a'));
+    for (std::size_t i = 0; i < size; ++i) {
+      std::string other = name;
+      other[i] = 'b';
+      EXPECT_FALSE(IsSameName(name, other)) << size << " " << i;
+    }
+  }
+
+  // A name found by the address of its text is spelled out again wherever it is found.
+  char text[8] = "names";
+  for (const std::string_view spelled : {"names", "name", "names", "namex", "nameso"}) {
+    spelled.copy(text, spelled.size());
+    text[spelled.size()] = '\0';
+    EXPECT_EQ(tree_.InternAt(text).text, spelled);
+  }
 }
 
 TEST_F(Element, ListsKeepTheirNumbersWhenTheyOutgrowTheirOwnRoom) {
