@@ -18,8 +18,11 @@ TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
   const CioSmartPtr<ICioDocument> document = CioCreateDocument();
   ASSERT_EQ(document->New(), CioOk);
   std::vector<CioSmartPtr<ICioGeometry>> geometries(300);
+  // The first text asked about lasts as long as the memo, as the texts of a tree do.
+  std::vector<std::string> references;
   for (std::size_t i = 0; i < geometries.size(); ++i) {
     ASSERT_EQ(document->CreateGeometry(("mesh" + std::to_string(i)).c_str(), geometries[i]), CioOk);
+    references.push_back("#mesh" + std::to_string(i));
   }
   int followed = 0;
   const auto ask = [&](const std::string& reference, std::size_t i) {
@@ -45,12 +48,13 @@ TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
     followed = 0;
     for (int round = 0; round < 3; ++round) {
       for (std::size_t i = 0; i < geometries.size(); ++i) {
-        EXPECT_EQ(ask("#mesh" + std::to_string(i), i), geometries[i]);
+        const std::string copy = references[i];  // At an address of its own.
+        EXPECT_EQ(ask(round == 0 ? references[i] : copy, i), geometries[i]);
       }
     }
     EXPECT_EQ(followed, 300);
-    EXPECT_EQ(ask_elsewhere("#mesh1"), nullptr);
-    EXPECT_EQ(ask_elsewhere("#mesh1"), nullptr);
+    EXPECT_EQ(ask_elsewhere(references[1]), nullptr);
+    EXPECT_EQ(ask_elsewhere(std::string(references[1])), nullptr);
     EXPECT_EQ(followed, 301);
   }
 }
