@@ -124,9 +124,14 @@ std::span<const int> FCDENode::GetInts() const {
   return HasInts() ? *GetPayload().ints : std::span<const int>();
 }
 
+void FCDENode::ClearContent() {
+  // A bare element, as a file's reader makes each list, has nothing to give way.
+  if (GetFirstNode() || *GetText() || Has(kMixed)) SetText({});
+}
+
 FUFloats& FCDENode::EditFloats() {
   if (!HasFloats()) {
-    SetText({});
+    ClearContent();
     EditPayload().floats = &GetTree().NewFloats();
     SetContent(Content::kFloats);
   }
@@ -135,7 +140,7 @@ FUFloats& FCDENode::EditFloats() {
 
 FUInts& FCDENode::EditInts() {
   if (!HasInts()) {
-    SetText({});
+    ClearContent();
     EditPayload().ints = &GetTree().NewInts();
     SetContent(Content::kInts);
   }
@@ -211,23 +216,6 @@ FCDENode& FCDENode::Insert(FCDENode& child, FCDENode* previous) {
     first = &child;
   }
   (child.next_ ? child.next_ : first)->previous_ = &child;
-  return child;
-}
-
-FCDENode& FCDENode::Append(FCDENode& child) {
-  // As Insert behind the last child, by the shortest way, which each element of a file takes.
-  child.Remove();
-  FCDENode* const first = GetFirstNode();
-  child.parent_ = this;
-  child.next_ = nullptr;
-  if (!first) {
-    child.previous_ = &child;
-    SetFirstNode(&child);
-  } else {
-    child.previous_ = first->previous_;
-    first->previous_->next_ = &child;
-    first->previous_ = &child;
-  }
   return child;
 }
 

@@ -240,6 +240,8 @@ class FCDENode {
     return HasBlock() ? block_->payload : payload_;
   }
   void SetFirstNode(FCDENode* first);
+  /// Releases the children and leaves empty text, for content of another sort.
+  void ClearContent();
   /// Moves what the slot holds into a new block with room for that many attributes.
   Block& MakeBlock(std::uint32_t capacity);
   Attribute* FindEntry(std::string_view name);
@@ -304,3 +306,20 @@ inline FCDENode::ChildRange FCDENode::Children(std::string_view name) const {
 }
 
 inline FCDENode::SubtreeRange FCDENode::Subtree() { return SubtreeRange(this); }
+
+inline FCDENode& FCDENode::Append(FCDENode& child) {
+  // As Insert behind the last child, by the shortest way, which each element of a file takes.
+  if (child.parent_) child.Remove();
+  FCDENode* const first = GetFirstNode();
+  child.parent_ = this;
+  child.next_ = nullptr;
+  if (!first) {
+    child.previous_ = &child;
+    SetFirstNode(&child);
+  } else {
+    child.previous_ = first->previous_;
+    first->previous_->next_ = &child;
+    first->previous_ = &child;
+  }
+  return child;
+}
