@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <new>
@@ -124,13 +125,21 @@ class FUTree {
 
   static std::size_t Hint(std::string_view name) {
     // Two letters at each end, or names alike at their ends, such as "node" and "name", would keep
-    // taking each other's place.
-    const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    // taking each other's place. Their bytes and the size are mixed by one multiplication, whose
+    // top bits pick the slot.
     const std::size_t size = name.size();
-    const std::size_t hint = size < 2 ? size
-                                      : ((size * 31 + letter(0)) * 31 + letter(1)) * 31 +
-                                            letter(size - 2) * 7 + letter(size - 1);
-    return hint % std::tuple_size_v<decltype(recent_names_)>;
+    std::uint16_t head = 0;
+    std::uint16_t tail = 0;
+    if (size >= sizeof(head)) {
+      std::memcpy(&head, name.data(), sizeof(head));
+      std::memcpy(&tail, name.data() + size - sizeof(tail), sizeof(tail));
+    } else if (size) {
+      head = static_cast<unsigned char>(name[0]);
+    }
+    const std::uint64_t key =
+        std::uint64_t{head} << 32 | std::uint64_t{tail} << 16 | (size & 0xFFFF);
+    static_assert(std::tuple_size_v<decltype(recent_names_)> == 1 << 8);
+    return key * 0x9E3779B97F4A7C15 >> (64 - 8);
   }
   const FUName& Enter(std::string_view name);
   std::pmr::deque<FUFloats> float_lists_{&arena_};
