@@ -39,6 +39,14 @@ std::string CleanToken(std::string_view text) {
   return token;
 }
 
+bool IsUsableId(std::string_view id) {
+  // The letters, digits and most marks of an id come after '/', so most characters take one test.
+  for (const char c : id) {
+    if (static_cast<unsigned char>(c) <= '/' && (c == '/' || IsSpace(c))) return false;
+  }
+  return true;
+}
+
 std::string CleanSid(std::string_view text) {
   std::string sid(text);
   std::ranges::replace(sid, '.', '_');
@@ -62,6 +70,32 @@ FCDENode* FUIdTable::Resolve(std::string_view url) const {
 
 bool FUIdTable::Enter(FCDENode& element, std::string_view id) {
   return !IsAvoided(id) && elements_.TryEmplace(id, &element).second;
+}
+
+bool FUIdTable::EnterAll(std::span<const FUTree::IdHolder> holders) {
+  if (elements_.Size() != 0) return false;
+  Reserve(holders.size());
+  const Elements* const avoided =
+      avoided_ && avoided_->elements_.Size() ? &avoided_->elements_ : nullptr;
+  // The slots are fetched some holders ahead, so that many of them come from memory at once. An
+  // id's text is read only to tell it from another of the same hash.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < holders.size(); ++i) {
+    if (i + kAhead < holders.size()) {
+      const std::uint32_t ahead = holders[i + kAhead].hash;
+      elements_.Prefetch(ahead);
+      if (avoided) avoided->Prefetch(ahead);
+    }
+    const auto [element, depth, hash] = holders[i];
+    if (hash == 0) continue;
+    const auto id = [element] { return std::string_view(element->GetAttribute("id")); };
+    if ((avoided && avoided->FindHashed(hash, id)) ||
+        !elements_.TryEmplaceHashed(hash, id, element).second) {
+      elements_.Clear();
+      return false;
+    }
+  }
+  return true;
 }
 
 const char* FUIdTable::Assign(FCDENode& element, std::string_view wish) {

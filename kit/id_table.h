@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "kit/text_table.h"
 #include "kit/xml/element.h"
+#include "kit/xml/tree.h"
 
 namespace kit {
 
@@ -16,6 +19,8 @@ std::string CleanId(std::string_view text);
 std::string CleanSid(std::string_view text);
 /// As CleanId for a name that may begin with any character that it can hold, such as a unit's.
 std::string CleanToken(std::string_view text);
+/// Whether a list of names or an address could hold the id: it has no blank and no "/".
+bool IsUsableId(std::string_view id);
 
 }  // namespace kit
 
@@ -49,6 +54,11 @@ class FUIdTable {
   FCDENode* Resolve(std::string_view url) const;
   /// Enters the element under the id it has, which `id` is; false when that is taken.
   bool Enter(FCDENode& element, std::string_view id);
+  /// Enters each holder that has a hash, as Enter would one by one, into a table that has no
+  /// entries. When an id is taken, the table is left empty and the answer is false.
+  bool EnterAll(std::span<const FUTree::IdHolder> holders);
+  /// The hash under which the table keeps an id.
+  static std::uint32_t Hash(std::string_view id) { return Elements::Hash(id); }
   /// Gives the element a valid id like `wish` that isn't taken.
   const char* Assign(FCDENode& element, std::string_view wish);
   /// The element's id. One that has none is given one, after its name.
@@ -73,8 +83,10 @@ class FUIdTable {
     }
   };
 
+  using Elements = FUTextTable<FCDENode*, IdOf>;
+
   const FUIdTable* avoided_ = nullptr;
-  FUTextTable<FCDENode*, IdOf> elements_;
+  Elements elements_;
   FUSuffixes suffixes_;
 };
 

@@ -43,26 +43,36 @@ class FUTextTable {
   /// Null when there is no entry. Valid until an entry is added or erased.
   Value* Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
   const Value* Find(std::string_view key) const {
+    return FindHashed(Hash(key), [key] { return key; });
+  }
+  /// The same for a key whose Hash is known; `key()` gives its text, which is read only where an
+  /// entry has that hash.
+  template <class KeyText>
+  const Value* FindHashed(std::uint32_t hash, const KeyText& key) const {
     if (count_ == 0) return nullptr;
-    const std::uint32_t hash = Hash(key);
     for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
       const Slot& slot = slots_[at];
       if (slot.hash == 0) return nullptr;
-      if (slot.hash == hash && KeyIn(slot) == key) return &slot.value;
+      if (slot.hash == hash && KeyIn(slot) == key()) return &slot.value;
     }
   }
 
   /// The entry's value, and whether the entry is new: a new one holds `value`. The value is valid
   /// until an entry is added or erased.
   std::pair<Value*, bool> TryEmplace(std::string_view key, Value value = {}) {
+    return TryEmplaceHashed(
+        Hash(key), [key] { return key; }, std::move(value));
+  }
+  /// The same for a key whose Hash is known, as FindHashed.
+  template <class KeyText>
+  std::pair<Value*, bool> TryEmplaceHashed(std::uint32_t hash, const KeyText& key, Value value) {
     if (room_ == 0) Rehash(slots_.empty() ? kSmallest : 2 * slots_.size());
-    const std::uint32_t hash = Hash(key);
     std::size_t at = hash & Mask();
     Slot* lost = nullptr;  // Of an entry of this hash whose value has lost its key.
     for (; slots_[at].hash != 0; at = (at + 1) & Mask()) {
       if (slots_[at].hash != hash) continue;
       const auto own = KeyIn(slots_[at]);
-      if (own == key) return {&slots_[at].value, false};
+      if (own == key()) return {&slots_[at].value, false};
       if constexpr (kKeysMayGo) {
         if (!own && !lost) lost = &slots_[at];
       }
@@ -76,9 +86,10 @@ class FUTextTable {
     slot.hash = hash;
     slot.value = std::move(value);
     if constexpr (kKeepsKeys) {
-      if (key.size() > UINT32_MAX) throw std::length_error("a key of a table is too long");
-      slot.data = key.data();
-      slot.size = static_cast<std::uint32_t>(key.size());
+      const std::string_view text = key();
+      if (text.size() > UINT32_MAX) throw std::length_error("a key of a table is too long");
+      slot.data = text.data();
+      slot.size = static_cast<std::uint32_t>(text.size());
     }
     ++count_;
     --room_;
@@ -124,6 +135,20 @@ class FUTextTable {
     std::swap(key_of_, other.key_of_);
   }
 
+  /// The hash under which the table keeps a key. It is never 0, which marks an empty slot.
+  static std::uint32_t Hash(std::string_view key) {
+    const std::size_t full = std::hash<std::string_view>()(key);
+    const auto hash = static_cast<std::uint32_t>(full ^ full >> 32);
+    return hash == 0 ? 1 : hash;
+  }
+  /// Has the slot where an entry of that hash would start fetched from memory. A large table is
+  /// larger than the caches, so a caller that knows its keys ahead spares a wait for each.
+  void Prefetch(std::uint32_t hash) const {
+#if defined(__GNUC__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
+#endif
+  }
+
   /// Calls visit(key, value) with each entry, in no order that means anything.
   template <class Visit>
   void ForEach(Visit visit) const {
@@ -156,11 +181,6 @@ class FUTextTable {
 
   static constexpr std::size_t kSmallest = 8;
 
-  static std::uint32_t Hash(std::string_view key) {
-    const std::size_t full = std::hash<std::string_view>()(key);
-    const auto hash = static_cast<std::uint32_t>(full ^ full >> 32);
-    return hash == 0 ? 1 : hash;
-  }
   auto KeyIn(const Slot& slot) const {
     if constexpr (kKeepsKeys) {
       return std::string_view(slot.data, slot.size);

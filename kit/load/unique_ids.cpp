@@ -268,7 +268,7 @@ std::vector<Claimant> ClaimantsInOrder(const FCDENode& root,
   claimants.reserve(holders.size());
   std::vector<Claimant> path;  // path[i] is at depth i + 1, in the part that path[0] is.
   std::vector<FCDENode*> climbed;
-  for (const auto [element, depth] : holders) {
+  for (const auto [element, depth, hash] : holders) {
     if (depth == 0) continue;  // The root's id is nobody's.
     FCDENode* at = element;
     std::size_t at_depth = depth;
@@ -307,16 +307,15 @@ std::vector<Claimant> ClaimantsInOrder(const FCDENode& root,
   return ordered;
 }
 
-bool IsUsableId(std::string_view id) {
-  return std::ranges::none_of(id, [](char c) { return kit::IsSpace(c) || c == '/'; });
-}
-
 }  // namespace
 
 void EnterIds(FCDocument& file, FUIdTable& private_ids) {
   FUIdTable& ids = file.GetIds();
+  FUTree& tree = file.GetRoot().GetTree();
+  const std::vector<FUTree::IdHolder> holders = tree.TakeIdHolders();
+  // Unless an id repeats, the order of the claims to plain ids changes nothing.
+  if (tree.AreIdsPlain() && ids.EnterAll(holders)) return;
   const std::string_view profile = file.GetPlugin().GetTechniqueProfile();
-  std::vector<FUTree::IdHolder> holders = file.GetRoot().GetTree().TakeIdHolders();
   ids.Reserve(holders.size());
   std::vector<FCDENode*> refused;
   for (const auto [element, part, technique] : ClaimantsInOrder(file.GetRoot(), holders)) {

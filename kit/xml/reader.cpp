@@ -182,10 +182,10 @@ class Reader {
     const FUName& interned = tree_.Intern(WithoutPrefix(name));
     FCDENode& element = Add(tree_.New<FCDENode>(interned, FCDENode::Kind::kElement));
     element.InitAttributes(pairs);
-    if (HoldsId(pairs)) tree_.NoteIdHolder(element, open_.size() - 1);
     const NameFacts::Facts& facts = name_facts_.Of(interned);
     const Open& parent = open_.back();
     const bool is_foreign = parent.is_foreign || facts.is_foreign;
+    if (HoldsId(pairs)) tree_.NoteIdHolder(element, open_.size() - 1, is_foreign);
     const FUNumberList::Role parent_role = parent.role;
     open_.push_back({&element, facts.role, text_.size(), pieces_.size(), is_foreign});
     if (!is_foreign && facts.role.list)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/id_table.h"
+
 namespace {
 
 /// Longer texts seldom repeat.
@@ -60,4 +62,14 @@ const FUName& FUTree::Enter(std::string_view name) {
   auto known = names_.find(name);
   if (known == names_.end()) known = names_.insert(FUName{std::string(name), this}).first;
   return *(recent_names_[Hint(name)] = &*known);
+}
+
+void FUTree::NoteIdHolder(FCDENode& element, std::size_t depth, bool is_foreign) {
+  std::uint32_t hash = 0;
+  if (depth > 0 && ids_are_plain_) {
+    const std::string_view id = element.GetAttribute("id");
+    ids_are_plain_ = !is_foreign && kit::IsUsableId(id);
+    if (ids_are_plain_ && !id.empty()) hash = FUIdTable::Hash(id);
+  }
+  id_holders_.push_back({&element, static_cast<std::uint32_t>(depth), hash});
 }

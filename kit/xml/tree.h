@@ -71,14 +71,19 @@ class FUTree {
   /// An element that was read with an id, and how deep in the file it stands.
   struct IdHolder {
     FCDENode* element;
-    std::size_t depth;  // 0 for the root.
+    std::uint32_t depth;  // 0 for the root.
+    /// FUIdTable::Hash of the id, taken while its text was at hand, while the ids are plain; 0 for
+    /// an empty id and for the root's, which is nobody's.
+    std::uint32_t hash;
   };
-  void NoteIdHolder(FCDENode& element, std::size_t depth) {
-    id_holders_.push_back({&element, depth});
-  }
+  /// `is_foreign` tells that it stands in an extra or a technique, or is one.
+  void NoteIdHolder(FCDENode& element, std::size_t depth, bool is_foreign);
   /// The elements that were read with an id, in the order of the file, so that entering their ids
   /// needs no walk of every element. They are answered once.
   std::vector<IdHolder> TakeIdHolders() { return std::exchange(id_holders_, {}); }
+  /// Whether every id below the root stands outside extras and techniques, and could be held by a
+  /// list or an address. Then the order of the claims to the ids matters only where one repeats.
+  bool AreIdsPlain() const { return ids_are_plain_; }
 
  private:
   FCDocument* document_;
@@ -145,4 +150,5 @@ class FUTree {
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
   std::vector<IdHolder> id_holders_;
+  bool ids_are_plain_ = true;
 };
