@@ -152,6 +152,24 @@ TEST(Reading, MissingAndRepeatedIdsBecomeUnique) {
   }
 }
 
+TEST(Reading, ARepeatedIdGoesToTheFirstClaimWhereverTheFileHasIt) {
+  // Nodes that no scene shows claim their ids after the other libraries. The repeat is the last id.
+  const string text =
+      Collada(Library("nodes", "<node id='lamp'><instance_light url='#lamp'/></node>") +
+              SceneOf("<node id='user'><instance_node url='#lamp'/></node>") +
+              Library("lights",
+                      "<light id='lamp'><technique_common><point><color>1 1 1</color></point>"
+                      "</technique_common></light>"));
+  const Document document = LoadText(text);
+  ICioLight* lamp = document->FindLight("lamp");
+  ASSERT_NE(lamp, nullptr);
+  ICioNode* held = document->FindNode("user")->GetNodeInstance()->GetNode();
+  ASSERT_NE(held, nullptr);
+  EXPECT_STRNE(held->GetId(), "lamp");
+  EXPECT_EQ(document->FindNode(held->GetId()), held);
+  EXPECT_EQ(held->GetLightInstance()->GetLight(), lamp);
+}
+
 TEST(Reading, ReferencesThatLeadNowhereOrElsewhereAreKeptAndNotFollowed) {
   WriteTempFile("other.dae", Collada(Library("geometries", Triangle("g"))));
   const string text =
