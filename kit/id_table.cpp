@@ -86,7 +86,8 @@ bool FUIdTable::EnterAll(std::span<const FUTree::IdHolder> holders) {
       elements_.Prefetch(ahead);
       if (avoided) avoided->Prefetch(ahead);
     }
-    const auto [element, depth, hash] = holders[i];
+    FCDENode* const element = holders[i].element;
+    const std::uint32_t hash = holders[i].hash;
     if (hash == 0) continue;
     const auto id = [element] { return std::string_view(element->GetAttribute("id")); };
     if ((avoided && avoided->FindHashed(hash, id)) ||
