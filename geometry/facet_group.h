@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/array.h"
+#include "core/batch.h"
 #include "core/extra_object.h"
 #include "core/object.h"
 
@@ -29,7 +30,7 @@ class TFacetGroup final : public TDom<ICioFacetGroup, ICioDom, ICioExtra> {
   TArray<int> facets_;
 };
 
-class TFacetGroupList final : public TDom<ICioFacetGroupList, ICioDom, ICioExtra> {
+class TFacetGroupList final : public TDom<ICioFacetGroupList, ICioDom, ICioExtra>, public TBatched {
  public:
   ICioDocument* GetDocument() override { return nullptr; }
   CioResult WriteExtra(FCDENode* parent) override;
@@ -48,7 +49,7 @@ class TFacetGroupList final : public TDom<ICioFacetGroupList, ICioDom, ICioExtra
 };
 
 /// What stands in for a polygons set's technique.
-class TFacetGroupObject final : public TExtraObject {
+class TFacetGroupObject final : public TExtraObject, public TBatched {
  public:
   void WriteExtra(FCDENode* technique) override;
   void ReadExtra(FCDENode* technique) override;

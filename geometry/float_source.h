@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/batch.h"
 #include "core/object.h"
 #include "kit/entities/geometry.h"
 
 /// A kit source seen as values of `kWidth` floats, however wide its own are. It keeps no values
 /// that the kit doesn't have, so any number of these can stand over one kit source.
 template <class Interface, std::size_t kWidth>
-class TFloatSource : public TDom<Interface, ICioDom> {
+class TFloatSource : public TDom<Interface, ICioDom>, public TBatched {
  public:
   /// `mesh` and `semantic` say where CreateNative adds the kit source. Any pointer may be null.
   TFloatSource(const char* id, ICioDom* owner, FCDGeometryMesh* mesh, FUSemantic semantic);

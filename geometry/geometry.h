@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "core/batch.h"
 #include "core/object.h"
 #include "kit/entities/primitive_set.h"
 
-class TGeometry final : public TDom<ICioGeometry, ICioDom> {
+class TGeometry final : public TDom<ICioGeometry, ICioDom>, public TBatched {
  public:
   /// `name` is the id that CreateNative asks for.
   TGeometry(const char* name, ICioDocument* document);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/batch.h"
 #include "core/object.h"
 #include "core/text.h"
 #include "geometry/geometry.h"
@@ -7,7 +8,7 @@
 
 /// What the five kinds of primitive set have in common, which for four of them is everything.
 template <class Interface, FCDGeometryPolygons::Type kType>
-class TPrimitiveSet : public TDom<Interface, ICioDom> {
+class TPrimitiveSet : public TDom<Interface, ICioDom>, public TBatched {
  public:
   explicit TPrimitiveSet(TGeometry& owner) : owner_(owner) {}
 
