@@ -97,8 +97,10 @@ class FCDocument final : public FUObject {
   /// Entities lie in the memory of a tree, like their elements.
   using Objects = std::deque<std::unique_ptr<FCDObject, Destroy>>;
   const Objects& GetObjects() const { return objects_; }
-  /// The entities that can carry a technique of the plug-in, in the order they were made.
-  const std::vector<FCDExtensible*>& GetCarriers() const { return carriers_; }
+  /// The entities that can carry a technique of the plug-in, in the order they were made. There is
+  /// one for each node of a large scene: blocks of them, so that growing copies none.
+  using Carriers = std::deque<FCDExtensible*>;
+  const Carriers& GetCarriers() const { return carriers_; }
   /// The first binding of each symbol in an instance, from when the program first binds one there.
   /// Few instances need one.
   using Symbols = std::unordered_map<std::string_view, FCDENode*>;
@@ -142,7 +144,7 @@ class FCDocument final : public FUObject {
   FUSidTable node_sids_;
   FUSuffixes transform_sids_;
   Objects objects_;
-  std::vector<FCDExtensible*> carriers_;
+  Carriers carriers_;
   std::unordered_map<const FCDExtensible*, std::unique_ptr<FUTrackable>> plugin_objects_;
   std::unordered_map<const FCDObject*, Symbols> symbol_indices_;
   FCDAsset* asset_ = nullptr;

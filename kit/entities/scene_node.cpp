@@ -8,8 +8,7 @@
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
-FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top,
-                                     std::vector<const FCDExtensible*>& with_extras) {
+FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>& with_extras) {
   FCDocument& document = top.GetDocument();
   // Of the node at hand, in their order.
   std::vector<std::pair<FCDENode*, const kit::TransformKind*>> transforms;

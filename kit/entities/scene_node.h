@@ -49,7 +49,7 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   /// Makes the entities of a loaded tree, and answers that of its top. A node right under the top
   /// that is there only because a scene must have one is released instead. The nodes that have an
   /// extra are added to `with_extras`, in the order in which they are made.
-  static FCDSceneNode& ReadTree(FCDENode& top, std::vector<const FCDExtensible*>& with_extras);
+  static FCDSceneNode& ReadTree(FCDENode& top, std::vector<FCDExtensible*>& with_extras);
 
   /// Empty when there is none. The text lasts as long as the document.
   const char* GetSubId() const { return GetElement().GetAttribute("sid"); }

@@ -47,7 +47,7 @@ void SpendOnEffects(FCDocument& file) {
 struct NodeCarriers {
   std::size_t first = 0;
   std::size_t end = 0;
-  std::vector<const FCDExtensible*> with_extras;
+  std::vector<FCDExtensible*> with_extras;
 };
 
 NodeCarriers ReadNodes(FCDocument& file) {
@@ -66,24 +66,23 @@ NodeCarriers ReadNodes(FCDocument& file) {
 
 void ReadTechniques(FCDocument& file, const NodeCarriers& nodes) {
   FCPExtraTechnique& plugin = file.GetPlugin();
-  auto next_with_extra = nodes.with_extras.begin();
-  for (std::size_t i = 0; i < file.GetCarriers().size(); ++i) {
-    FCDExtensible* entity = file.GetCarriers()[i];
-    // A large scene has many nodes, and few of them have an extra.
-    if (i >= nodes.first && i < nodes.end) {
-      if (next_with_extra == nodes.with_extras.end() || *next_with_extra != entity) continue;
-      ++next_with_extra;
-    }
+  const auto read = [&plugin](FCDExtensible& entity) {
     FCDENode* technique =
-        FindTechnique(entity->GetCarrier().GetElement(), plugin.GetTechniqueProfile());
-    if (!technique) continue;
-    entity->SetPluginObject(plugin.ReadTechnique(*technique, *entity));
-    if (!entity->GetPluginObject()) continue;
+        FindTechnique(entity.GetCarrier().GetElement(), plugin.GetTechniqueProfile());
+    if (!technique) return;
+    entity.SetPluginObject(plugin.ReadTechnique(*technique, entity));
+    if (!entity.GetPluginObject()) return;
     // The empty technique keeps the place. Curves aimed into it go with the next save, but for
     // those that the plug-in's objects hand on to what they write in its place.
     technique->ReleaseChildren();
     technique->SetText({});
-  }
+  };
+  // A large scene has many nodes, and few of them have an extra: of the carriers that reading the
+  // nodes made, only those are looked at. Reading may make more, which are read in turn.
+  const FCDocument::Carriers& carriers = file.GetCarriers();
+  for (std::size_t i = 0; i < nodes.first; ++i) read(*carriers[i]);
+  for (FCDExtensible* node : nodes.with_extras) read(*node);
+  for (std::size_t i = nodes.end; i < carriers.size(); ++i) read(*carriers[i]);
 }
 
 }  // namespace
