@@ -146,7 +146,11 @@ void TDocument::ImportLibraries() {
 }
 
 CioResult TDocument::Resolve() {
-  // The index is complete before anything resolves, since references lead anywhere in a file.
+  // The index is complete before anything resolves, since references lead anywhere in a file. Each
+  // node at the top of a tree has an entry, and a large scene is mostly those.
+  int tops = library_nodes_.Count();
+  for (ICioScene* scene : scenes_) tops += scene->GetNodeCount();
+  node_index_.Reserve(static_cast<std::size_t>(tops));
   for (ICioScene* scene : scenes_) IndexNodes(TNodeWalk(*scene));
   for (ICioNode* node : library_nodes_) IndexNodes(TNodeWalk(*node));
 
@@ -159,7 +163,7 @@ CioResult TDocument::Resolve() {
 }
 
 void TDocument::IndexNodes(TNodeWalk walk) {
-  while (ICioNode* node = walk.Next()) node_index_.Enter(*node);
+  node_index_.EnterAll([&] { return walk.Next(); });
 }
 
 template <class Wrapper, class Interface>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +22,37 @@ class TIdIndex {
     if (const char* id = object.GetId()) table_.TryEmplace(id, &object);
   }
 
+  /// Enters each object that `next()` gives until it gives null, as Enter would one by one. Each is
+  /// asked for its id in turn, and entered some objects later: a large index is larger than the
+  /// caches, and its slot is fetched from memory meanwhile.
+  template <class Next>
+  void EnterAll(Next next) {
+    constexpr std::size_t kAhead = 16;
+    struct Due {
+      Interface* object;
+      std::string_view id;
+      std::uint32_t hash;
+    };
+    std::array<Due, kAhead> due;
+    std::size_t given = 0;  // Objects with an id so far; the last kAhead of them are due.
+    const auto enter = [this](const Due& entry) {
+      table_.TryEmplaceHashed(
+          entry.hash, [&entry] { return entry.id; }, entry.object);
+    };
+    while (Interface* object = next()) {
+      const char* id = object->GetId();
+      if (!id) continue;
+      Due& entry = due[given++ % kAhead];
+      if (given > kAhead) enter(entry);
+      entry = {object, id, Table::Hash(id)};
+      table_.Prefetch(entry.hash);
+    }
+    for (std::size_t i = given > kAhead ? given - kAhead : 0; i < given; ++i)
+      enter(due[i % kAhead]);
+  }
+  /// Makes room for that many entries in all.
+  void Reserve(std::size_t count) { table_.Reserve(count); }
+
   Interface* Find(const char* id) const {
     Interface* const* found = id ? table_.Find(id) : nullptr;
     return found ? *found : nullptr;
@@ -35,5 +69,6 @@ class TIdIndex {
     }
   };
 
-  FUTextTable<Interface*, IdOf> table_;
+  using Table = FUTextTable<Interface*, IdOf>;
+  Table table_;
 };

@@ -57,4 +57,25 @@ TEST(IdIndex, FindsTheFirstLiveObjectOfAnIdThroughEntersDeletesAndRemoves) {
   EXPECT_FALSE(index.Remove(nullptr));
 }
 
+/// Entering a walk of objects holds each back a while: what it finds must be what entering them
+/// one by one finds, for runs shorter and longer than it holds back, among ids that repeat.
+TEST(IdIndex, EntersAllAsOneByOne) {
+  for (const int count : {0, 1, 15, 16, 17, 40, 1'000}) {
+    std::vector<Object> objects(count);
+    for (int i = 0; i < count; ++i) {
+      objects[i].id = "id" + std::to_string(i % 23);
+      objects[i].deleted = i % 7 == 3;
+    }
+    TIdIndex<Object> one_by_one;
+    for (Object& object : objects) one_by_one.Enter(object);
+    TIdIndex<Object> all;
+    auto next = objects.begin();
+    all.EnterAll([&] { return next == objects.end() ? nullptr : &*next++; });
+    for (int i = 0; i < 24; ++i) {
+      const std::string id = "id" + std::to_string(i);
+      EXPECT_EQ(all.Find(id.c_str()), one_by_one.Find(id.c_str())) << count << " " << id;
+    }
+  }
+}
+
 }  // namespace
