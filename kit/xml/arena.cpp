@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -68,10 +69,12 @@ FUArena::Block::~Block() {
 }
 
 void FUArena::AddBlock(std::size_t size) {
-  // Blocks grow from 4 KB to 16 MB, so that a small arena stays small. From 4 MB on they are whole
-  // large pages.
-  const std::size_t room =
-      std::max(size, std::size_t{4096} << 2 * std::min<std::size_t>(blocks_.size(), 6));
+  // Blocks grow from 4 KB to 16 MB, so that a small arena stays small. Once an arena outgrows its
+  // first few, they are whole large pages.
+  constexpr std::size_t kSizes[] = {
+      std::size_t{4} << 10, std::size_t{16} << 10, std::size_t{64} << 10, std::size_t{256} << 10,
+      kLargePage,           4 * kLargePage,        8 * kLargePage};
+  const std::size_t room = std::max(size, kSizes[std::min(blocks_.size(), std::size(kSizes) - 1)]);
   free_ = blocks_.emplace_back(room).Start();
   room_ = room;
 }
