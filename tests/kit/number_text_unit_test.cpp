@@ -6,6 +6,7 @@
 #include <bit>
 #include <cfenv>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -71,6 +72,24 @@ TEST(FloatText, IsReadTheSameWayInAnyRoundingMode) {
       std::fesetround(FE_TONEAREST);
     }
   }
+}
+
+TEST(SizeText, IsReadAsTheNumberThatItsTextStartsWith) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"24", 24},
+      {" 007\n", 7},
+      {"999999999", 999999999},
+      {"1234567890", 1234567890},
+      {"12.9", 12},
+      {"1e2", 100},
+      {"3x", 3},
+      {"+5", 5},
+      {"-1", 99},
+      {"", 99},
+      {"x", 99},
+      {"99999999999", INT_MAX},
+  };
+  for (const auto& [text, size] : cases) EXPECT_EQ(kit::ParseSize(text, 99), size) << text;
 }
 
 }  // namespace
