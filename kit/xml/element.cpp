@@ -88,16 +88,26 @@ void FCDENode::RemoveAttribute(std::string_view name) {
   --block_->size;
 }
 
-void FCDENode::InitAttributes(std::span<const char* const> pairs) {
-  if (pairs.empty()) return;
+const char* FCDENode::InitAttributes(std::span<const char* const> pairs) {
+  if (pairs.empty()) return nullptr;
   const auto size = static_cast<std::uint32_t>(pairs.size() / 2);
   Block& block = MakeBlock(size);
   block.size = size;
   FUTree& tree = GetTree();
+  const char* id = nullptr;
   for (Attribute& item : std::span(block.Items(), size)) {
-    item = {&tree.InternAt(pairs[0]).text, tree.ShareText(pairs[1])};
+    const FUName& name = tree.InternAt(pairs[0]);
+    const std::string_view value = pairs[1];
+    if (&name == &tree.GetIdName()) {
+      // An id is seldom repeated: in the table of shared texts it would only push out one that is.
+      item = {&name.text, id = tree.CopyText(value)};
+    } else {
+      // Such as a name that is the id.
+      item = {&name.text, id && value == id ? id : tree.ShareText(value)};
+    }
     pairs = pairs.subspan(2);
   }
+  return id;
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {

@@ -100,8 +100,9 @@ class FCDENode {
   FCDENode& SetOptionalAttribute(std::string_view name, std::string_view value);
   FCDENode& SetCount(std::size_t count) { return SetAttribute("count", std::to_string(count)); }
   void RemoveAttribute(std::string_view name);
-  /// Gives a new element its attributes: names and values in turn.
-  void InitAttributes(std::span<const char* const> pairs);
+  /// Gives a new element its attributes: names and values in turn. Answers the value of its id, or
+  /// null when it has none.
+  const char* InitAttributes(std::span<const char* const> pairs);
   /// In their order. Changing a value keeps the span good; adding or removing an attribute doesn't.
   std::span<const Attribute> GetAttributes() const {
     if (!HasBlock()) return {};

@@ -77,14 +77,6 @@ std::span<const char* const> PairsOf(const char** attributes) {
   return {attributes, size};
 }
 
-/// Whether the attributes, names and values in turn, include an id.
-bool HoldsId(std::span<const char* const> pairs) {
-  for (std::size_t i = 0; i < pairs.size(); i += 2) {
-    if (std::strcmp(pairs[i], "id") == 0) return true;
-  }
-  return false;
-}
-
 class Reader {
  public:
   Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
@@ -181,11 +173,13 @@ class Reader {
     if (pairs.size() / 2 > kMaxAttributes) throw FUError("an element has too many attributes");
     const FUName& interned = tree_.Intern(WithoutPrefix(name));
     FCDENode& element = Add(tree_.New<FCDENode>(interned, FCDENode::Kind::kElement));
-    element.InitAttributes(pairs);
+    const char* const id = element.InitAttributes(pairs);
     const NameFacts::Facts& facts = name_facts_.Of(interned);
     const Open& parent = open_.back();
     const bool is_foreign = parent.is_foreign || facts.is_foreign;
-    if (HoldsId(pairs)) tree_.NoteIdHolder(element, open_.size() - 1, is_foreign);
+    if (id) {
+      tree_.NoteIdHolder(element, id, open_.size() - 1, is_foreign);
+    }
     const FUNumberList::Role parent_role = parent.role;
     open_.push_back({&element, facts.role, text_.size(), pieces_.size(), is_foreign});
     if (!is_foreign && facts.role.list)

@@ -48,7 +48,7 @@ const char* FUTree::CopyText(std::string_view text) {
 
 const char* FUTree::ShareText(std::string_view text) {
   if (text.size() > kLongestSharedText) return CopyText(text);
-  if (!shared_texts_) shared_texts_ = std::make_unique<std::array<SharedText, 2048>>();
+  if (!shared_texts_) shared_texts_ = std::make_unique<SharedTexts>();
   const std::uint32_t hash = HashText(text);
   SharedText& shared = (*shared_texts_)[hash % shared_texts_->size()];
   if (shared.text && shared.hash == hash && IsSameName({shared.text, shared.size}, text)) {
@@ -64,10 +64,10 @@ const FUName& FUTree::Enter(std::string_view name) {
   return *(recent_names_[Hint(name)] = &*known);
 }
 
-void FUTree::NoteIdHolder(FCDENode& element, std::size_t depth, bool is_foreign) {
+void FUTree::NoteIdHolder(FCDENode& element, std::string_view id, std::size_t depth,
+                          bool is_foreign) {
   std::uint32_t hash = 0;
   if (depth > 0 && ids_are_plain_) {
-    const std::string_view id = element.GetAttribute("id");
     ids_are_plain_ = !is_foreign && kit::IsUsableId(id);
     if (ids_are_plain_ && !id.empty()) hash = FUIdTable::Hash(id);
   }

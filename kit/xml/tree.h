@@ -65,6 +65,8 @@ class FUTree {
     if (spelled.at != name || !IsSpelled(*spelled.name, name)) spelled = {name, &Intern(name)};
     return *spelled.name;
   }
+  /// The name of ids, which the reader and the sharing of texts look for.
+  const FUName& GetIdName() const { return *id_name_; }
   FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
   FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
 
@@ -76,8 +78,9 @@ class FUTree {
     /// an empty id and for the root's, which is nobody's.
     std::uint32_t hash;
   };
-  /// `is_foreign` tells that it stands in an extra or a technique, or is one.
-  void NoteIdHolder(FCDENode& element, std::size_t depth, bool is_foreign);
+  /// `id` is the element's, and `is_foreign` tells that it stands in an extra or a technique, or
+  /// is one.
+  void NoteIdHolder(FCDENode& element, std::string_view id, std::size_t depth, bool is_foreign);
   /// The elements that were read with an id, in the order of the file, so that entering their ids
   /// needs no walk of every element. They are answered once.
   std::vector<IdHolder> TakeIdHolders() { return std::exchange(id_holders_, {}); }
@@ -94,7 +97,11 @@ class FUTree {
     std::uint32_t size;
     std::uint32_t hash;
   };
-  std::unique_ptr<std::array<SharedText, 2048>> shared_texts_;  // The latest of each hash.
+  // The latest of each hash. A large scene refers to thousands of meshes in turn, each some
+  // thousands of texts after its last use; the few pages of a table that keeps them cost less
+  // than the copies it spares.
+  using SharedTexts = std::array<SharedText, 8192>;
+  std::unique_ptr<SharedTexts> shared_texts_;
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const {
@@ -117,6 +124,7 @@ class FUTree {
     const FUName* name;
   };
   std::array<Spelled, 64> spelled_names_{};
+  const FUName* id_name_ = &Intern("id");  // After the names, which it is one of.
 
   /// Whether `text` ends where `name` does, and reads the same up to there. It reads no further
   /// into `text` than the first byte that differs, or its end.

@@ -140,6 +140,26 @@ TEST_F(Element, ValuesThatDifferInTheirLastLettersShareACopyEach) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(shared("#material" + std::to_string(i)), first[i]) << i;
 }
 
+TEST_F(Element, ReferencesToAScenesManyMeshesShareACopyAcrossTheNodesBetween) {
+  // Each node of a large scene has an id of its own and a name that is the id, and refers to one
+  // of a thousand meshes in turn.
+  constexpr int kMeshes = 1000;
+  const auto node = [&](int i) {
+    const std::string id = "node" + std::to_string(i);
+    const std::string url = "#mesh" + std::to_string(i % kMeshes);
+    const char* const pairs[] = {"id", id.c_str(), "name", id.c_str(), "url", url.c_str()};
+    FCDENode& element = tree_.NewNode("node");
+    EXPECT_STREQ(element.InitAttributes(pairs), id.c_str());
+    EXPECT_EQ(element.GetAttribute("name"), element.GetAttribute("id"));
+    return element.GetAttribute("url");
+  };
+  std::vector<const char*> first;
+  for (int i = 0; i < kMeshes; ++i) first.push_back(node(i));
+  int shared = 0;
+  for (int i = kMeshes; i < 4 * kMeshes; ++i) shared += node(i) == first[i % kMeshes];
+  EXPECT_GT(shared, 3 * kMeshes * 3 / 4);
+}
+
 TEST_F(Element, NamesAreTheSameOnlyWhenEveryLetterIs) {
   for (std::size_t size = 0; size <= 20; ++size) {
     const std::string name(size, 'a');
