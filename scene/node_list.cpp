@@ -24,6 +24,12 @@ TNode* TNodeList::Get(int position) const {
   return Count() == SlotCount() ? slots[position] : slots[state_->indexes->filled.SlotAt(position)];
 }
 
+void TNodeList::Prefetch([[maybe_unused]] int position) const {
+#if defined(__GNUC__)
+  if (position < Count() && Count() == SlotCount()) __builtin_prefetch(state_->slots[position]);
+#endif
+}
+
 TNode* TNodeList::Find(const char* id) {
   if (!id || Count() == 0) return nullptr;
   const int slot = FirstSlot(

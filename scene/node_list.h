@@ -20,6 +20,9 @@ class TNodeList {
   int Count() const;
   /// Null out of range.
   TNode* Get(int position) const;
+  /// Has the node at that position fetched from memory, where finding it takes no search: a walk
+  /// of a long list spares a wait for each node.
+  void Prefetch(int position) const;
   /// The first node with this id, or null.
   TNode* Find(const char* id);
   bool Contains(const TNode* node);

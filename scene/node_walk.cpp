@@ -18,8 +18,11 @@ ICioNode* TNodeWalk::Next() {
     if (position == kNotEntered) {
       if (order_ == Order::kParentsFirst) return node;
     } else if (TNode* child = path_.back().children->Get(position)) {
+      path_.back().children->Prefetch(position + kAhead);
       // Only a node that has been appended somewhere can come up again.
       if (child->WasAppended() && !met_.insert(child).second) continue;
+      // Either order has a leaf come up at once, and most nodes of a large scene are leaves.
+      if (child->Children().Count() == 0) return child;
       path_.push_back({child, &child->Children(), kNotEntered});
     } else {
       path_.pop_back();

@@ -38,6 +38,8 @@ class TNodeWalk {
   };
 
   static constexpr int kNotEntered = -1;
+  /// How many siblings ahead a node is fetched from memory.
+  static constexpr int kAhead = 8;
 
   Order order_;
   std::vector<Level> path_;
