@@ -11,6 +11,7 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "kit/xml/ascii.h"
 #include "kit/xml/collada.h"
@@ -125,8 +126,8 @@ class Reader {
   struct Open {
     FCDENode* element;
     FUNumberList::Role role;
+    std::uint32_t unmarked = 0;  // The children added since the text last went on.
     std::size_t text_start = 0;
-    std::size_t pieces_start = 0;
     bool is_foreign =
         false;  // In an extra or a technique, where the names of COLLADA mean nothing.
   };
@@ -181,7 +182,7 @@ class Reader {
       tree_.NoteIdHolder(element, id, open_.size() - 1, is_foreign);
     }
     const FUNumberList::Role parent_role = parent.role;
-    open_.push_back({&element, facts.role, text_.size(), pieces_.size(), is_foreign});
+    open_.push_back({&element, facts.role, 0, text_.size(), is_foreign});
     if (!is_foreign && facts.role.list)
       list_.Begin(element, facts.role, parent_role, spare_numbers_);
   }
@@ -200,11 +201,10 @@ class Reader {
       list_.End();
     } else if (!open.element->GetFirstNode()) {
       if (!text.empty()) open.element->SetText(text);
-    } else if (!std::ranges::all_of(text, IsSpace)) {
+    } else if (!std::ranges::all_of(text, [](char c) { return c == kChild || IsSpace(c); })) {
       KeepTextBetweenChildren(open);
     }
     text_.resize(open.text_start);
-    pieces_.resize(open.pieces_start);
     open_.pop_back();
   }
 
@@ -213,13 +213,8 @@ class Reader {
       list_.Add({text, static_cast<std::size_t>(size)});
       end_of_numbers_ = text + size;
     } else {
-      const Open& open = open_.back();
-      // The text before the first child needs no piece of its own.
-      if (FCDENode* const child = open.element->GetLastNode();
-          child && (pieces_.size() == open.pieces_start || pieces_.back().child != child)) {
-        pieces_.push_back({text_.size(), child});
-      }
-      text_.append(text, size);
+      Open& open = open_.back();
+      text_.append(std::exchange(open.unmarked, 0), kChild).append(text, size);
     }
   }
 
@@ -231,23 +226,31 @@ class Reader {
     if (!list_.IsOpen()) Add(tree_.NewNode(target, FCDENode::Kind::kInstruction)).SetText(text);
   }
 
-  FCDENode& Add(FCDENode& node) { return open_.back().element->Append(node); }
+  FCDENode& Add(FCDENode& node) {
+    Open& open = open_.back();
+    ++open.unmarked;
+    return open.element->Append(node);
+  }
 
   void KeepTextBetweenChildren(const Open& open) {
     FCDENode& element = *open.element;
-    const std::string_view text = text_;
-    const auto keep = [&](std::size_t start, std::size_t stop, FCDENode* previous) {
-      if (stop == start) return;
-      element.Insert(tree_.NewNode({}, FCDENode::Kind::kText), previous)
-          .SetText(text.substr(start, stop - start));
-    };
-    const std::span<const Piece> pieces = std::span(pieces_).subspan(open.pieces_start);
-    keep(open.text_start, pieces.empty() ? text.size() : pieces.front().start, nullptr);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      keep(pieces[i].start, i + 1 < pieces.size() ? pieces[i + 1].start : text.size(),
-           pieces[i].child);
+    std::string_view text = std::string_view(text_).substr(open.text_start);
+    std::string mixed;
+    FCDENode* previous = nullptr;  // The child that the piece at hand follows.
+    FCDENode* next = element.GetFirstNode();
+    for (;;) {
+      const std::size_t mark = text.find(kChild);
+      const std::string_view piece = text.substr(0, mark);
+      if (!piece.empty()) {
+        element.Insert(tree_.NewNode({}, FCDENode::Kind::kText), previous).SetText(piece);
+        mixed += piece;
+      }
+      if (mark == text.npos) break;
+      previous = next;
+      next = next->GetNextNode();
+      text.remove_prefix(mark + 1);
     }
-    element.SetMixedText(text.substr(open.text_start));
+    element.SetMixedText(mixed);
   }
 
   FUInputFile& file_;
@@ -258,13 +261,12 @@ class Reader {
 
   std::string prefix_;  // That of the root element, with its colon.
   std::vector<Open> open_;
-  std::string text_;  // Of all open elements, the innermost last.
-  // Where in that text the pieces after a child start, each but the first of an element.
-  struct Piece {
-    std::size_t start;
-    FCDENode* child;  // The one that the piece follows.
-  };
-  std::vector<Piece> pieces_;
+  // The text of all open elements, the innermost last, with a kChild where each child node
+  // stands that text follows, which no text of a file holds. Most of it is white space between
+  // children, which is dropped, and an element keeps its text between its children only when some
+  // of it isn't.
+  std::string text_;
+  static constexpr char kChild = '\0';
   NameFacts name_facts_;
   FUNumberList list_;
   // When the list's text ends where the chunk does, Expat passes the file's own bytes, unconverted,
