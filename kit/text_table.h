@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/xml/arena.h"
+
 /// The key of each entry of a table is where its slot says.
 struct FUKeysInSlots {};
 
@@ -221,7 +223,7 @@ class FUTextTable {
 
   /// The hash that a slot keeps is all that placing its entry takes, so no key is read again.
   void Rehash(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
+    Slots old(capacity);
     old.swap(slots_);
     room_ = capacity - capacity / 5 - count_;
     for (Slot& slot : old) {
@@ -232,7 +234,8 @@ class FUTextTable {
     }
   }
 
-  std::vector<Slot> slots_;  // A power of two of them, at most four fifths full.
+  using Slots = std::vector<Slot, FUTableAllocator<Slot>>;
+  Slots slots_;  // A power of two of them, at most four fifths full.
   std::size_t count_ = 0;
   std::size_t room_ = 0;  // How many more entries fit before the table grows.
   [[no_unique_address]] KeyOf key_of_{};

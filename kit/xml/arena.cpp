@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -46,7 +47,36 @@ char* NewPages([[maybe_unused]] std::size_t size) {
 #endif
 }
 
+/// Whether a table of that size is given whole large pages.
+bool IsInPages(std::size_t size) {
+#if defined(__linux__)
+  return size >= std::size_t{1} << 20;
+#else
+  static_cast<void>(size);
+  return false;
+#endif
+}
+
+std::size_t PagesFor(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
+
 }  // namespace
+
+void* NewTableMemory(std::size_t size) {
+  if (!IsInPages(size)) return ::operator new(size);
+  char* pages = NewPages(PagesFor(size));
+  if (!pages) throw std::bad_alloc();
+  return pages;
+}
+
+void FreeTableMemory(void* memory, std::size_t size) {
+#if defined(__linux__)
+  if (IsInPages(size)) {
+    munmap(memory, PagesFor(size));
+    return;
+  }
+#endif
+  ::operator delete(memory);
+}
 
 FUArena::Block::Block(std::size_t size)
     : start_(size % kLargePage == 0 ? NewPages(size) : nullptr) {

@@ -51,3 +51,21 @@ class FUArena : public std::pmr::memory_resource {
   char* free_ = nullptr;
   std::size_t room_ = 0;
 };
+
+/// Memory for a table that is filled all over at once, such as a load's table of ids. From a
+/// megabyte on it is whole large pages where the system has them, whose first touch costs less.
+void* NewTableMemory(std::size_t size);
+void FreeTableMemory(void* memory, std::size_t size);
+
+template <class T>
+struct FUTableAllocator {
+  using value_type = T;
+
+  FUTableAllocator() = default;
+  template <class Other>
+  explicit(false) FUTableAllocator(const FUTableAllocator<Other>&) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(NewTableMemory(count * sizeof(T))); }
+  void deallocate(T* memory, std::size_t count) { FreeTableMemory(memory, count * sizeof(T)); }
+  bool operator==(const FUTableAllocator&) const = default;
+};
