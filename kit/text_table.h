@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/xml/arena.h"
+#include "kit/xml/words.h"
 
 /// The key of each entry of a table is where its slot says.
 struct FUKeysInSlots {};
@@ -139,27 +140,9 @@ class FUTextTable {
   }
 
   /// The hash under which the table keeps a key. It is never 0, which marks an empty slot.
-  ///
-  /// Keys are mostly short names and ids, so the text is taken in words, and a short one in one or
-  /// two reads that may overlap, then mixed as by a finalizer of MurmurHash3.
   static std::uint32_t Hash(std::string_view key) {
-    const char* const text = key.data();
-    const std::size_t size = key.size();
-    std::uint64_t hash = size * 0x9E3779B97F4A7C15;
-    for (std::size_t i = 0; i + 8 < size; i += 8) hash = Mix(hash ^ Read<std::uint64_t>(text + i));
-    if (size >= 8) {
-      hash ^= Read<std::uint64_t>(text + size - 8);
-    } else if (size >= 4) {
-      hash ^= Read<std::uint32_t>(text) | std::uint64_t{Read<std::uint32_t>(text + size - 4)} << 32;
-    } else if (size > 0) {
-      const auto byte = [&](std::size_t i) {
-        return std::uint64_t{static_cast<unsigned char>(text[i])};
-      };
-      hash ^= byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
-    }
-    hash = Mix(hash);
-    const auto folded = static_cast<std::uint32_t>(hash ^ hash >> 32);
-    return folded == 0 ? 1 : folded;
+    const std::uint32_t hash = kit::HashText(key);
+    return hash == 0 ? 1 : hash;
   }
   /// Has the slot where an entry of that hash would start fetched from memory. A large table is
   /// larger than the caches, so a caller that knows its keys ahead spares a wait for each.
@@ -201,17 +184,6 @@ class FUTextTable {
 
   static constexpr std::size_t kSmallest = 8;
 
-  template <class Word>
-  static Word Read(const char* text) {
-    Word word;
-    std::memcpy(&word, text, sizeof(word));
-    return word;
-  }
-  static std::uint64_t Mix(std::uint64_t hash) {
-    hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCD;
-    hash = (hash ^ hash >> 33) * 0xC4CEB9FE1A85EC53;
-    return hash ^ hash >> 33;
-  }
   auto KeyIn(const Slot& slot) const {
     if constexpr (kKeepsKeys) {
       return std::string_view(slot.data, slot.size);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/xml/list.h"
+#include "kit/xml/words.h"
 
 class FCDObject;
 class FCDocument;
@@ -29,11 +30,7 @@ inline bool IsSameName(std::string_view name, std::string_view other) {
   const std::size_t size = name.size();
   if (size != other.size()) return false;
   const auto same = [&]<class Word>(Word, std::size_t at) {
-    Word word = 0;
-    Word other_word = 0;
-    std::memcpy(&word, name.data() + at, sizeof(word));
-    std::memcpy(&other_word, other.data() + at, sizeof(word));
-    return word == other_word;
+    return kit::ReadWord<Word>(name.data() + at) == kit::ReadWord<Word>(other.data() + at);
   };
   if (size < sizeof(std::uint32_t)) {
     if (size < sizeof(std::uint16_t)) return size == 0 || name[0] == other[0];

@@ -10,32 +10,6 @@ namespace {
 /// Longer texts seldom repeat.
 constexpr std::size_t kLongestSharedText = 64;
 
-/// The first and the last bytes of `text`, as many as fit, which may overlap.
-template <class Word>
-std::uint64_t Ends(std::string_view text) {
-  Word head = 0;
-  Word tail = 0;
-  std::memcpy(&head, text.data(), sizeof(head));
-  std::memcpy(&tail, text.data() + text.size() - sizeof(tail), sizeof(tail));
-  return head ^ (std::uint64_t{tail} * 0xC2B2AE3D27D4EB4F);
-}
-
-std::uint32_t HashText(std::string_view text) {
-  // The ends of a text tell apart most of those that a file repeats, such as ids numbered in turn.
-  std::uint64_t hash = text.size();
-  if (text.size() >= sizeof(std::uint64_t)) {
-    hash ^= Ends<std::uint64_t>(text);
-  } else if (text.size() >= sizeof(std::uint32_t)) {
-    hash ^= Ends<std::uint32_t>(text);
-  } else {
-    for (const char letter : text) hash = hash * 131 + static_cast<unsigned char>(letter);
-  }
-  // The multiplications carry each bit only upward, and a number at a text's end lies in the top
-  // bytes of its last word: folding them down lets them pick the slot.
-  hash ^= hash >> 32;
-  return static_cast<std::uint32_t>(hash * 0x9E3779B97F4A7C15 >> 32);
-}
-
 }  // namespace
 
 const char* FUTree::CopyText(std::string_view text) {
@@ -49,7 +23,7 @@ const char* FUTree::CopyText(std::string_view text) {
 const char* FUTree::ShareText(std::string_view text) {
   if (text.size() > kLongestSharedText) return CopyText(text);
   if (!shared_texts_) shared_texts_ = std::make_unique<SharedTexts>();
-  const std::uint32_t hash = HashText(text);
+  const std::uint32_t hash = kit::HashText(text);
   SharedText& shared = (*shared_texts_)[hash % shared_texts_->size()];
   if (shared.text && shared.hash == hash && IsSameName({shared.text, shared.size}, text)) {
     return shared.text;

@@ -144,8 +144,8 @@ class FUTree {
     std::uint16_t head = 0;
     std::uint16_t tail = 0;
     if (size >= sizeof(head)) {
-      std::memcpy(&head, name.data(), sizeof(head));
-      std::memcpy(&tail, name.data() + size - sizeof(tail), sizeof(tail));
+      head = kit::ReadWord<std::uint16_t>(name.data());
+      tail = kit::ReadWord<std::uint16_t>(name.data() + size - sizeof(tail));
     } else if (size) {
       head = static_cast<unsigned char>(name[0]);
     }
