@@ -68,7 +68,7 @@ void* NewTableMemory(std::size_t size) {
   return pages;
 }
 
-void FreeTableMemory(void* memory, std::size_t size) {
+void FreeTableMemory(void* memory, [[maybe_unused]] std::size_t size) {
 #if defined(__linux__)
   if (IsInPages(size)) {
     munmap(memory, PagesFor(size));
