@@ -2,6 +2,7 @@
 
 #include <cio/document.h>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,21 +23,27 @@ class TFindMemo {
 
   /// What `find` answers in `document` for the id of the entity that `follow()` answers, or null
   /// when that is null. `follow` finds its entity by `reference` alone, a text of the document's
-  /// tree, which lasts as long as the memo. So a reference that was asked about before needs
-  /// neither the id table nor the find.
+  /// tree, which neither changes nor goes while the memo lasts. So a reference that was asked about
+  /// before needs neither the id table nor the find, and one at an address asked about before not
+  /// even a reading of its text.
   template <class Target, class Follow>
   static Target* Find(ICioDocument& document, Target* (ICioDocument::*find)(const char*),
-                      std::string_view reference, const Follow& follow) {
+                      const char* reference, const Follow& follow) {
     const auto ask = [&]() -> Target* {
       FCDObjectWithId* entity = follow();
       return entity ? (document.*find)(entity->GetDaeId()) : nullptr;
     };
     if (!current_ || current_->document_ != &document) return ask();
     // Each place that asks follows and finds in its own way, and so has answers of its own.
-    Answers& answers = current_->AnswersOf(&kPlace<Target, Follow>);
-    if (void* const* known = answers.Find(reference)) return static_cast<Target*>(*known);
-    Target* const answer = ask();
-    answers.TryEmplace(reference, answer);
+    const void* const place = &kPlace<Target, Follow>;
+    if (void* const* known = current_->FindCopy(place, reference)) {
+      return static_cast<Target*>(*known);
+    }
+    Answers& answers = current_->AnswersOf(place);
+    void* const* known = answers.Find(reference);
+    Target* const answer = known ? static_cast<Target*>(*known) : ask();
+    if (!known) answers.TryEmplace(reference, answer);
+    current_->EnterCopy(place, reference, answer);
     return answer;
   }
 
@@ -48,8 +55,23 @@ class TFindMemo {
   /// There are few places: a linear search finds one quicker than a hash.
   Answers& AnswersOf(const void* place);
 
+  /// The answer for that copy of a reference, or null when it wasn't asked about.
+  void* const* FindCopy(const void* place, const char* reference) const;
+  void EnterCopy(const void* place, const char* reference, void* answer);
+
   static TFindMemo* current_;
   ICioDocument* document_;
   TFindMemo* outer_;
   std::vector<std::pair<const void*, Answers>> places_;
+  /// The answers by the address of a reference's copy, which a large scene's references mostly
+  /// share with the others of the same text. A power of two of slots, at most half full, and each
+  /// copy's slot is found by probing in turn from the one that its hash names.
+  struct Copy {
+    const void* place = nullptr;
+    const char* reference = nullptr;  // Null in an empty slot.
+    void* answer = nullptr;
+  };
+  std::vector<Copy> copies_;
+  std::size_t copy_count_ = 0;
+  std::size_t CopySlot(const void* place, const char* reference) const;
 };

@@ -12,13 +12,13 @@
 
 namespace {
 
-/// References asked about over and over, each at addresses of its own, are followed once for
-/// each text and each place that asks, and answer what the document finds without a memo.
+/// References asked about over and over, by the same copy and by copies of their own, are followed
+/// once for each text and each place that asks, and answer what the document finds without a memo.
 TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
   const CioSmartPtr<ICioDocument> document = CioCreateDocument();
   ASSERT_EQ(document->New(), CioOk);
   std::vector<CioSmartPtr<ICioGeometry>> geometries(300);
-  // The first text asked about lasts as long as the memo, as the texts of a tree do.
+  // The texts asked about last as long as the memo, as the texts of a tree do.
   std::vector<std::string> references;
   for (std::size_t i = 0; i < geometries.size(); ++i) {
     ASSERT_EQ(document->CreateGeometry(("mesh" + std::to_string(i)).c_str(), geometries[i]), CioOk);
@@ -30,31 +30,31 @@ TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
       ++followed;
       return NativeOf<FCDGeometry>(geometries[i]);
     };
-    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference, follow);
+    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference.c_str(), follow);
   };
   const auto ask_elsewhere = [&](const std::string& reference) {
     const auto follow = [&]() -> FCDGeometry* {
       ++followed;
       return nullptr;
     };
-    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference, follow);
+    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference.c_str(), follow);
   };
 
   EXPECT_EQ(ask("#mesh1", 1), geometries[1]);
   EXPECT_EQ(ask("#mesh1", 1), geometries[1]);
   EXPECT_EQ(followed, 2);  // Without a memo.
   {
+    const std::vector<std::string> copies = references;  // Each at an address of its own.
     const TFindMemo memo(*document);
     followed = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
       for (std::size_t i = 0; i < geometries.size(); ++i) {
-        const std::string copy = references[i];  // At an address of its own.
-        EXPECT_EQ(ask(round == 0 ? references[i] : copy, i), geometries[i]);
+        EXPECT_EQ(ask(round % 2 == 0 ? references[i] : copies[i], i), geometries[i]);
       }
     }
     EXPECT_EQ(followed, 300);
     EXPECT_EQ(ask_elsewhere(references[1]), nullptr);
-    EXPECT_EQ(ask_elsewhere(std::string(references[1])), nullptr);
+    EXPECT_EQ(ask_elsewhere(copies[1]), nullptr);
     EXPECT_EQ(followed, 301);
   }
 }
