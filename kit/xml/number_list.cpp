@@ -147,18 +147,20 @@ bool FUNumberList::Begin(FCDENode& element, Role role, Role parent, std::size_t&
   return true;
 }
 
-void FUNumberList::Add(std::string_view text) {
-  if (!unfinished_word_.empty()) {
+void FUNumberList::Add(std::string_view text, bool lasts) {
+  if (!word_.empty()) {
     const auto stop = std::ranges::find_if(text, kit::IsSpace);
     if (stop != text.begin()) {
-      unfinished_word_.append(text.begin(), stop);
+      KeepWord();
+      word_ = kept_word_.append(text.begin(), stop);
       ForgetLastWord();
     }
     if (stop == text.end()) return;
     EndWord();
     text = {stop, text.end()};
   }
-  unfinished_word_.assign(AddWords(text, true), text.end());
+  word_ = {AddWords(text, true), text.end()};
+  if (!lasts) KeepWord();
 }
 
 void FUNumberList::End() {
@@ -173,10 +175,11 @@ void FUNumberList::EndWord() {
   } else if (ints_ && last_int_) {
     ints_->push_back(*last_int_);
   } else {
-    AddWords(unfinished_word_, false);
+    AddWords(word_, false);
   }
   ForgetLastWord();
-  unfinished_word_.clear();
+  word_ = {};
+  kept_word_.clear();
 }
 
 const char* FUNumberList::AddWords(std::string_view text, bool may_go_on) {

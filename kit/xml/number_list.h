@@ -28,9 +28,14 @@ class FUNumberList {
   /// Between Begin and End.
   bool IsOpen() const { return floats_ || ints_; }
 
-  /// Each throws FUError for a word that is no number.
-  void Add(std::string_view text);
+  /// Each throws FUError for a word that is no number. `lasts` tells that the text stays where it
+  /// is until KeepWord, which spares a copy of its last word.
+  void Add(std::string_view text, bool lasts);
   void End();
+  /// Copies the last word of the texts so far, whose text is about to go.
+  void KeepWord() {
+    if (word_.data() != kept_word_.data()) word_ = kept_word_.assign(word_);
+  }
 
  private:
   void EndWord();
@@ -45,8 +50,10 @@ class FUNumberList {
   FUInts* ints_ = nullptr;
   // Read once, for a reader makes its list as it starts, and nothing that it calls changes it.
   bool rounds_to_nearest_ = kit::RoundsToNearest();
-  // The last word of the texts so far, and its value when that is plain.
-  std::string unfinished_word_;
+  // The last word of the texts so far, in a text that lasts or in `kept_word_`, and its value when
+  // that is plain.
+  std::string_view word_;
+  std::string kept_word_;
   std::optional<float> last_float_;
   std::optional<int> last_int_;
 };

@@ -15,7 +15,14 @@
 
 namespace kit {
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+/// Space, line feed, tab or carriage return. One test of a bit, for it is asked of every byte of a
+/// list of numbers.
+inline bool IsSpace(char c) {
+  constexpr std::uint64_t kSpaces = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\n' |
+                                    std::uint64_t{1} << '\t' | std::uint64_t{1} << '\r';
+  const auto code = static_cast<unsigned char>(c);
+  return code <= ' ' && (kSpaces >> code & 1);
+}
 std::string_view Trim(std::string_view text);
 std::vector<std::string_view> SplitWords(std::string_view text);
 
@@ -79,9 +86,12 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                             1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  // More digits may have overflowed, and a double holds no larger int exactly.
-  if (count == 0 || count >= std::ssize(kPowersOfTen) || digits > std::uint64_t{1} << 53 ||
-      (at != last && (*at == 'e' || *at == 'E'))) {
+  // More digits may have overflowed, and a double holds no larger int exactly; up to 15 digits
+  // always fit.
+  const bool has_few_digits = static_cast<std::size_t>(count - 1) < 15;
+  if ((!has_few_digits &&
+       (count == 0 || count >= std::ssize(kPowersOfTen) || digits > std::uint64_t{1} << 53)) ||
+      (at != last && (*at | 0x20) == 'e')) {
     return nullptr;
   }
   const double quotient = static_cast<double>(digits) / kPowersOfTen[decimals];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <span>
@@ -109,8 +110,10 @@ class Reader {
 
       advanced_ = false;
       end_of_numbers_ = nullptr;
+      chunk_ = {buffer, static_cast<std::size_t>(rest)};
       const XML_Status status = XML_ParseBuffer(parser_.get(), rest, read < size);
       if (failure_) std::rethrow_exception(failure_);
+      if (list_.IsOpen()) list_.KeepWord();
       if (status != XML_STATUS_OK) {
         throw FUError(std::string("the file is not well-formed: ") +
                       XML_ErrorString(XML_GetErrorCode(parser_.get())));
@@ -137,7 +140,7 @@ class Reader {
   int TakeNumbers(char* buffer, int size) {
     std::string_view numbers(buffer, size);
     for (const char mark : {'<', '&', ']'}) numbers = numbers.substr(0, numbers.find(mark));
-    list_.Add(numbers);
+    list_.Add(numbers, false);
     std::memmove(buffer, buffer + numbers.size(), size - numbers.size());
     return size - static_cast<int>(numbers.size());
   }
@@ -210,7 +213,12 @@ class Reader {
 
   void OnText(const char* text, int size) {
     if (list_.IsOpen()) {
-      list_.Add({text, static_cast<std::size_t>(size)});
+      // Texts in the chunk stay there while Expat parses it; Expat passes others, such as those
+      // it converts from another encoding, from room that it uses again.
+      const std::less_equal<const char*> is_before;
+      const bool lasts =
+          is_before(chunk_.data(), text) && is_before(text + size, chunk_.data() + chunk_.size());
+      list_.Add({text, static_cast<std::size_t>(size)}, lasts);
       end_of_numbers_ = text + size;
     } else {
       Open& open = open_.back();
@@ -273,6 +281,8 @@ class Reader {
   // and holds none back.
   const char* end_of_numbers_ = nullptr;
   bool is_amid_list_ = false;
+  std::string_view chunk_;  // The bytes that Expat parses now.
+
   // No file has more numbers than this, whatever its counts say.
   std::size_t spare_numbers_ = file_.GetSize() / 2;
 };
