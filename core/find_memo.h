@@ -39,10 +39,10 @@ class TFindMemo {
     if (void* const* known = current_->FindCopy(place, reference)) {
       return static_cast<Target*>(*known);
     }
-    Answers& answers = current_->AnswersOf(place);
-    void* const* known = answers.Find(reference);
+    void* const* known = current_->AnswersOf(place).Find(reference);
     Target* const answer = known ? static_cast<Target*>(*known) : ask();
-    if (!known) answers.TryEmplace(reference, answer);
+    // Found again: asking may have given another place its answers, and moved these.
+    if (!known) current_->AnswersOf(place).TryEmplace(reference, answer);
     current_->EnterCopy(place, reference, answer);
     return answer;
   }

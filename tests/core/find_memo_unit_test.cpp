@@ -59,4 +59,30 @@ TEST(FindMemo, FollowsEachReferenceOnceForEachPlaceThatAsks) {
   }
 }
 
+/// A follow may itself ask from a place that hasn't asked before, which gives the memo room for
+/// more places while the first still waits for its answer.
+TEST(FindMemo, KeepsAnAnswerWhoseFollowAskedFromAnotherPlace) {
+  const CioSmartPtr<ICioDocument> document = CioCreateDocument();
+  ASSERT_EQ(document->New(), CioOk);
+  CioSmartPtr<ICioGeometry> geometry;
+  ASSERT_EQ(document->CreateGeometry("mesh", geometry), CioOk);
+  const char* const reference = "#mesh";
+  auto* const native = NativeOf<FCDGeometry>(geometry);
+  const TFindMemo memo(*document);
+  const auto elsewhere = [&] {
+    return TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference,
+                           [&] { return native; });
+  };
+  int followed = 0;
+  const auto follow = [&] {
+    ++followed;
+    elsewhere();
+    return native;
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(TFindMemo::Find(*document, &ICioDocument::FindGeometry, reference, follow), geometry);
+  }
+  EXPECT_EQ(followed, 1);
+}
+
 }  // namespace
