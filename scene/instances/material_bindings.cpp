@@ -64,11 +64,12 @@ int TMaterialBindings::FindIndex(const char* symbol) {
   return found == many_->first_binding.end() ? -1 : found->second;
 }
 
-void TMaterialBindings::Push(TMaterialInstance binding) {
-  if (!many_ && !only_.material && binding.material) {
-    only_ = std::move(binding);
+void TMaterialBindings::Push(const char* symbol, ICioMaterial* material) {
+  if (!many_ && !only_.material && material) {
+    only_.symbol = symbol;
+    only_.material = material;
   } else {
-    RequireMany().bindings.Push(std::move(binding));
+    RequireMany().bindings.Push({symbol, material});
   }
 }
 
@@ -99,7 +100,7 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
     if (FCDGeometrySource* uvs = RequireCoordinates(geometry))
       binding.BindCoordinates(kUVSet, *uvs);
   }
-  Push({symbol, material});
+  Push(symbol, material);
   return CioOk;
 }
 
@@ -108,7 +109,7 @@ void TMaterialBindings::ReadNative(ICioDocument& document, const FCDGeometryInst
     ICioMaterial* material =
         TFindMemo::Find(document, &ICioDocument::FindMaterial, binding.GetTarget(),
                         [&binding] { return binding.GetMaterial(); });
-    if (material) Push({binding.GetSymbol(), material});
+    if (material) Push(binding.GetSymbol(), material);
   }
 }
 

@@ -57,7 +57,7 @@ class TMaterialBindings {
   };
 
   std::span<const TMaterialInstance> All() const;
-  void Push(TMaterialInstance binding);
+  void Push(const char* symbol, ICioMaterial* material);
   Many& RequireMany();
   /// The first binding of the symbol, or -1.
   int FindIndex(const char* symbol);
