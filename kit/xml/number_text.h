@@ -55,8 +55,17 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
       // Eight bytes at a time, in the manner of fast_float.
       static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
                                                   100000, 1000000, 10000000, 100000000};
-      for (std::uint64_t eight; last - at >= 8;) {
-        std::memcpy(&eight, at, 8);
+      for (std::uint64_t eight;;) {
+        if (const std::ptrdiff_t room = last - at; room >= 8) {
+          std::memcpy(&eight, at, 8);
+        } else if (room > 0 && last - first >= 8) {
+          // The last number of a text: its last eight bytes, less those before `at`, and zeros
+          // in their place, which are no digits.
+          std::memcpy(&eight, last - 8, 8);
+          eight >>= 8 * (8 - room);
+        } else {
+          break;
+        }
         // The top bit of each byte that isn't a digit, exact up to the first of them.
         const std::uint64_t others =
             ((eight + 0x4646464646464646) | (eight - 0x3030303030303030)) & 0x8080808080808080;
@@ -73,7 +82,10 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
         if (count < 8) return at - start;
       }
     }
-    for (; at != last && IsAsciiDigit(*at); ++at) digits = digits * 10 + (*at - '0');
+    for (std::uint64_t digit; at != last && (digit = static_cast<unsigned char>(*at) - 48u) < 10;
+         ++at) {
+      digits = digits * 10 + digit;
+    }
     return at - start;
   };
   // The whole part of most numbers has a digit or two, their fraction more.
