@@ -74,7 +74,9 @@ const char* ParsePlain(const char* at, const char* end, float& number, bool roun
 /// Nearly every int is an index: a few digits, too few to overflow.
 const char* ParsePlain(const char* at, const char* end, int& number, bool) {
   const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
-  for (; at != limit && kit::IsAsciiDigit(*at); ++at) number = number * 10 + (*at - '0');
+  for (unsigned digit; at != limit && (digit = static_cast<unsigned char>(*at) - 48u) < 10; ++at) {
+    number = number * 10 + static_cast<int>(digit);
+  }
   return at;
 }
 
@@ -102,7 +104,8 @@ const char* AppendWords(std::string_view text, FUList<Number>& list, bool rounds
       Convert(ReadOddWord({at, stop}), number);
     }
     list.push_back(number);
-    at = stop;
+    // Past the space that ends the word, if any.
+    at = stop == end ? end : stop + 1;
   }
   return end;
 }
