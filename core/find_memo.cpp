@@ -1,6 +1,5 @@
 #include "core/find_memo.h"
 
-#include <cstdint>
 #include <utility>
 
 TFindMemo* TFindMemo::current_ = nullptr;
@@ -24,22 +23,6 @@ namespace {
 constexpr std::size_t kMostCopies = std::size_t{1} << 14;
 
 }  // namespace
-
-std::size_t TFindMemo::CopySlot(const void* place, const char* reference) const {
-  const auto key = reinterpret_cast<std::uintptr_t>(reference) ^
-                   reinterpret_cast<std::uintptr_t>(place) * 0x9E3779B97F4A7C15;
-  const auto hash = static_cast<std::size_t>((key * 0xFF51AFD7ED558CCD) >> 32);
-  return hash & (copies_.size() - 1);
-}
-
-void* const* TFindMemo::FindCopy(const void* place, const char* reference) const {
-  if (copies_.empty()) return nullptr;
-  for (std::size_t at = CopySlot(place, reference);; at = (at + 1) & (copies_.size() - 1)) {
-    const Copy& copy = copies_[at];
-    if (!copy.reference) return nullptr;
-    if (copy.reference == reference && copy.place == place) return &copy.answer;
-  }
-}
 
 void TFindMemo::EnterCopy(const void* place, const char* reference, void* answer) {
   if (copy_count_ >= kMostCopies) return;

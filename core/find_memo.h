@@ -3,6 +3,7 @@
 #include <cio/document.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +56,16 @@ class TFindMemo {
   /// There are few places: a linear search finds one quicker than a hash.
   Answers& AnswersOf(const void* place);
 
-  /// The answer for that copy of a reference, or null when it wasn't asked about.
-  void* const* FindCopy(const void* place, const char* reference) const;
+  /// The answer for that copy of a reference, or null when it wasn't asked about. Most asks end
+  /// here, so it is inline.
+  void* const* FindCopy(const void* place, const char* reference) const {
+    if (copies_.empty()) return nullptr;
+    for (std::size_t at = CopySlot(place, reference);; at = (at + 1) & (copies_.size() - 1)) {
+      const Copy& copy = copies_[at];
+      if (!copy.reference) return nullptr;
+      if (copy.reference == reference && copy.place == place) return &copy.answer;
+    }
+  }
   void EnterCopy(const void* place, const char* reference, void* answer);
 
   static TFindMemo* current_;
@@ -73,5 +82,10 @@ class TFindMemo {
   };
   std::vector<Copy> copies_;
   std::size_t copy_count_ = 0;
-  std::size_t CopySlot(const void* place, const char* reference) const;
+  std::size_t CopySlot(const void* place, const char* reference) const {
+    const auto key = reinterpret_cast<std::uintptr_t>(reference) ^
+                     reinterpret_cast<std::uintptr_t>(place) * 0x9E3779B97F4A7C15;
+    const auto hash = static_cast<std::size_t>((key * 0xFF51AFD7ED558CCD) >> 32);
+    return hash & (copies_.size() - 1);
+  }
 };
