@@ -5,13 +5,13 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/xml/ascii.h"
+#include "kit/xml/words.h"
 
 namespace kit {
 
@@ -57,11 +57,11 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
                                                   100000, 1000000, 10000000, 100000000};
       for (std::uint64_t eight;;) {
         if (const std::ptrdiff_t room = last - at; room >= 8) {
-          std::memcpy(&eight, at, 8);
+          eight = ReadWord<std::uint64_t>(at);
         } else if (room > 0 && last - first >= 8) {
           // The last number of a text: its last eight bytes, less those before `at`, and zeros
           // in their place, which are no digits.
-          std::memcpy(&eight, last - 8, 8);
+          eight = ReadWord<std::uint64_t>(last - 8);
           eight >>= 8 * (8 - room);
         } else {
           break;
@@ -82,8 +82,7 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
         if (count < 8) return at - start;
       }
     }
-    for (std::uint64_t digit; at != last && (digit = static_cast<unsigned char>(*at) - 48u) < 10;
-         ++at) {
+    for (unsigned digit; at != last && (digit = DigitValue(*at)) < 10; ++at) {
       digits = digits * 10 + digit;
     }
     return at - start;

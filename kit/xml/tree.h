@@ -65,7 +65,7 @@ class FUTree {
     if (spelled.at != name || !IsSpelled(*spelled.name, name)) spelled = {name, &Intern(name)};
     return *spelled.name;
   }
-  /// The name of ids, which the reader and the sharing of texts look for.
+  /// The name of ids, which the reader looks for among each element's attributes.
   const FUName& GetIdName() const { return *id_name_; }
   FUFloats& NewFloats() { return float_lists_.emplace_back(arena_); }
   FUInts& NewInts() { return int_lists_.emplace_back(arena_); }
