@@ -73,11 +73,7 @@ const char* ParsePlain(const char* at, const char* end, float& number, bool roun
 
 /// Nearly every int is an index: a few digits, too few to overflow.
 const char* ParsePlain(const char* at, const char* end, int& number, bool) {
-  const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
-  for (unsigned digit; at != limit && (digit = kit::DigitValue(*at)) < 10; ++at) {
-    number = number * 10 + static_cast<int>(digit);
-  }
-  return at;
+  return kit::ReadFewDigits(at, end, number);
 }
 
 /// Appends the numbers of the words of `text`, but for a last word that reaches the end when

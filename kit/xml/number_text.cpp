@@ -71,10 +71,9 @@ std::vector<float> ParseFloats(std::string_view text) {
 
 std::size_t ParseSize(std::string_view text, std::size_t otherwise) {
   text = Trim(text);
-  // Nearly every count is a few digits alone, too few to overflow.
-  if (!text.empty() && text.size() <= 9 && std::ranges::all_of(text, IsAsciiDigit)) {
-    std::size_t size = 0;
-    for (const char digit : text) size = size * 10 + static_cast<std::size_t>(digit - '0');
+  // Nearly every count is a few digits alone.
+  const char* const end = text.data() + text.size();
+  if (std::size_t size = 0; !text.empty() && ReadFewDigits(text.data(), end, size) == end) {
     return size;
   }
   double value = -1;

@@ -1,6 +1,7 @@
 // Numbers as text, whatever the locale.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cstddef>
@@ -120,6 +121,17 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
 std::vector<float> ParseFloats(std::string_view text);
 /// A count, offset or stride of a file; `otherwise` when the text isn't a number or is negative.
 std::size_t ParseSize(std::string_view text, std::size_t otherwise);
+
+/// Reads the digits from `at` on, up to nine of them, too few to overflow, onto the end of
+/// `number`. Answers where they stop. Nearly every count and index of a file is such a number.
+template <class Int>
+const char* ReadFewDigits(const char* at, const char* end, Int& number) {
+  const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
+  for (unsigned digit; at != limit && (digit = DigitValue(*at)) < 10; ++at) {
+    number = number * 10 + static_cast<Int>(digit);
+  }
+  return at;
+}
 /// Rounds toward zero. Values beyond an int's range give its limits, and NaN gives 0.
 int TruncateToInt(double value);
 
