@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,28 +26,24 @@ class TIdIndex {
   /// caches, and its slot is fetched from memory meanwhile.
   template <class Next>
   void EnterAll(Next next) {
-    constexpr std::size_t kAhead = 16;
     struct Due {
       Interface* object;
       std::string_view id;
       std::uint32_t hash;
     };
-    std::array<Due, kAhead> due;
-    std::size_t given = 0;  // Objects with an id so far; the last kAhead of them are due.
-    const auto enter = [this](const Due& entry) {
-      table_.TryEmplaceHashed(
-          entry.hash, [&entry] { return entry.id; }, entry.object);
-    };
-    while (Interface* object = next()) {
-      const char* id = object->GetId();
-      if (!id) continue;
-      Due& entry = due[given++ % kAhead];
-      if (given > kAhead) enter(entry);
-      entry = {object, id, Table::Hash(id)};
-      table_.Prefetch(entry.hash);
-    }
-    for (std::size_t i = given > kAhead ? given - kAhead : 0; i < given; ++i)
-      enter(due[i % kAhead]);
+    UseFetchedAhead(
+        [&]() -> std::optional<Due> {
+          while (Interface* object = next()) {
+            if (const char* id = object->GetId()) return Due{object, id, Table::Hash(id)};
+          }
+          return std::nullopt;
+        },
+        [this](const Due& entry) { table_.Prefetch(entry.hash); },
+        [this](const Due& entry) {
+          table_.TryEmplaceHashed(
+              entry.hash, [&entry] { return entry.id; }, entry.object);
+          return true;
+        });
   }
   /// Makes room for that many entries in all.
   void Reserve(std::size_t count) { table_.Reserve(count); }

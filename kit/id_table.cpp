@@ -77,26 +77,26 @@ bool FUIdTable::EnterAll(std::span<const FUTree::IdHolder> holders) {
   Reserve(holders.size());
   const Elements* const avoided =
       avoided_ && avoided_->elements_.Size() ? &avoided_->elements_ : nullptr;
-  // The slots are fetched some holders ahead, so that many of them come from memory at once. An
-  // id's text is read only to tell it from another of the same hash.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < holders.size(); ++i) {
-    if (i + kAhead < holders.size()) {
-      const std::uint32_t ahead = holders[i + kAhead].hash;
-      elements_.Prefetch(ahead);
-      if (avoided) avoided->Prefetch(ahead);
-    }
-    FCDENode* const element = holders[i].element;
-    const std::uint32_t hash = holders[i].hash;
-    if (hash == 0) continue;
-    const auto id = [element] { return std::string_view(element->GetAttribute("id")); };
-    if ((avoided && avoided->FindHashed(hash, id)) ||
-        !elements_.TryEmplaceHashed(hash, id, element).second) {
-      elements_.Clear();
-      return false;
-    }
-  }
-  return true;
+  // An id's text is read only to tell it from another of the same hash.
+  std::size_t next = 0;
+  const bool entered = UseFetchedAhead(
+      [&]() -> std::optional<const FUTree::IdHolder*> {
+        while (next < holders.size() && holders[next].hash == 0) ++next;
+        if (next == holders.size()) return std::nullopt;
+        return &holders[next++];
+      },
+      [&](const FUTree::IdHolder* holder) {
+        elements_.Prefetch(holder->hash);
+        if (avoided) avoided->Prefetch(holder->hash);
+      },
+      [&](const FUTree::IdHolder* holder) {
+        FCDENode* const element = holder->element;
+        const auto id = [element] { return std::string_view(element->GetAttribute("id")); };
+        return !(avoided && avoided->FindHashed(holder->hash, id)) &&
+               elements_.TryEmplaceHashed(holder->hash, id, element).second;
+      });
+  if (!entered) elements_.Clear();
+  return entered;
 }
 
 const char* FUIdTable::Assign(FCDENode& element, std::string_view wish) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -212,3 +213,25 @@ class FUTextTable {
   std::size_t room_ = 0;  // How many more entries fit before the table grows.
   [[no_unique_address]] KeyOf key_of_{};
 };
+
+/// Gives `use` each item that `next()` gives, until it gives none, in their order, but each some
+/// items after giving it to `fetch`: a large table is larger than the caches, so that what `fetch`
+/// asks for, such as the slot of an item's hash, comes from memory for many items at once. Stops,
+/// and answers false, where `use` answers false.
+template <class Next, class Fetch, class Use>
+bool UseFetchedAhead(Next next, Fetch fetch, Use use) {
+  constexpr std::size_t kAhead = 16;
+  using Item = typename std::invoke_result_t<Next&>::value_type;
+  std::array<Item, kAhead> due{};
+  std::size_t given = 0;  // Items so far; the last kAhead of them are due.
+  while (std::optional<Item> item = next()) {
+    Item& entry = due[given++ % kAhead];
+    if (given > kAhead && !use(entry)) return false;
+    entry = *item;
+    fetch(entry);
+  }
+  for (std::size_t i = given > kAhead ? given - kAhead : 0; i < given; ++i) {
+    if (!use(due[i % kAhead])) return false;
+  }
+  return true;
+}
