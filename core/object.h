@@ -24,13 +24,11 @@ void* FindInterface(Object* object, const char* name) {
 
 /// Implements ICioUnknown for a class that answers the names of `Interface` and `Others`.
 template <class Interface, class... Others>
-class TUnknown : public Interface, public TRefCountedItem {
+class TUnknown : public TRefCounted<Interface> {
  public:
   void QueryInterface(const char* name, void** out) override {
     if (out) *out = FindInterface<Interface, Others...>(this, name);
   }
-  void AddRef() override { TRefCountedItem::AddRef(); }
-  void Release() override { TRefCountedItem::Release(); }
 };
 
 /// Adds IsEqual, and the answers of an object that has no kit entity.

@@ -1,12 +1,17 @@
 #pragma once
 
 /// The one reference count of an object, whichever of its interfaces is used. It starts at 0.
-class TRefCountedItem {
+///
+/// The count's functions join the table of virtual functions of `Base`, which declares them when
+/// it is an interface, so that an object has one pointer to a table and not two: a load makes
+/// wrappers by the hundred thousand, and a second pointer would be a tenth of each.
+template <class Base>
+class TRefCounted : public Base {
  public:
-  TRefCountedItem() = default;
-  TRefCountedItem(const TRefCountedItem&) = delete;
-  TRefCountedItem& operator=(const TRefCountedItem&) = delete;
-  virtual ~TRefCountedItem() = default;
+  TRefCounted() = default;
+  TRefCounted(const TRefCounted&) = delete;
+  TRefCounted& operator=(const TRefCounted&) = delete;
+  virtual ~TRefCounted() = default;
 
   virtual void AddRef() { ++count_; }
   virtual void Release() {
@@ -14,8 +19,13 @@ class TRefCountedItem {
   }
 
  protected:
-  virtual void OnLastRelease();
+  virtual void OnLastRelease() { delete this; }
 
  private:
   int count_ = 0;
 };
+
+/// The base of a counted class that answers no interface.
+struct TNoInterface {};
+
+using TRefCountedItem = TRefCounted<TNoInterface>;
