@@ -83,6 +83,7 @@ class Reader {
  public:
   Reader(FUInputFile& file, FUTree& tree) : file_(file), tree_(tree) {
     open_.push_back({&tree.NewNode({}), {}});
+    tree.ExpectIdHolders(file.GetSize());
     XML_Parser parser = parser_.get();
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, Call<&Reader::OnStart>, Call<&Reader::OnEnd>);

@@ -81,6 +81,13 @@ class FUTree {
   /// `id` is the element's, and `is_foreign` tells that it stands in an extra or a technique, or
   /// is one.
   void NoteIdHolder(FCDENode& element, std::string_view id, std::size_t depth, bool is_foreign);
+  /// Makes room ahead for the holders of a file of that many bytes, as many as a scene that names
+  /// each of its nodes could have. A large scene's holders would otherwise be copied at each
+  /// doubling, and the pages of every smaller copy touched; room that no holder takes is never
+  /// touched. A denser file only grows the list as usual.
+  void ExpectIdHolders(std::size_t file_size) {
+    id_holders_.reserve(file_size / kBytesPerIdHolder);
+  }
   /// The elements that were read with an id, in the order of the file, so that entering their ids
   /// needs no walk of every element. They are answered once.
   std::vector<IdHolder> TakeIdHolders() { return std::exchange(id_holders_, {}); }
@@ -157,6 +164,9 @@ class FUTree {
   const FUName& Enter(std::string_view name);
   std::pmr::deque<FUFloats> float_lists_{&arena_};
   std::pmr::deque<FUInts> int_lists_{&arena_};
+  // The fewest bytes that a file of many named elements spends on each: a node names itself and
+  // holds its transforms and an instance; a mesh names its arrays, which hold numbers.
+  static constexpr std::size_t kBytesPerIdHolder = 128;
   std::vector<IdHolder> id_holders_;
   bool ids_are_plain_ = true;
 };
