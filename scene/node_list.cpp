@@ -13,23 +13,6 @@ std::size_t IdKey(const char* id) { return id ? std::hash<std::string_view>()(id
 
 }  // namespace
 
-int TNodeList::Count() const {
-  if (!state_) return 0;
-  return state_->indexes ? state_->indexes->count : SlotCount();
-}
-
-TNode* TNodeList::Get(int position) const {
-  if (position < 0 || position >= Count()) return nullptr;
-  const std::vector<TNode*>& slots = state_->slots;
-  return Count() == SlotCount() ? slots[position] : slots[state_->indexes->filled.SlotAt(position)];
-}
-
-void TNodeList::Prefetch([[maybe_unused]] int position) const {
-#if defined(__GNUC__)
-  if (position < Count() && Count() == SlotCount()) __builtin_prefetch(state_->slots[position]);
-#endif
-}
-
 TNode* TNodeList::Find(const char* id) {
   if (!id || Count() == 0) return nullptr;
   const int slot = FirstSlot(

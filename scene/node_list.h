@@ -17,12 +17,25 @@ class TNode;
 /// position is a plain vector: the indexes are built when they are first needed.
 class TNodeList {
  public:
-  int Count() const;
+  // These three are inline: a walk asks them of every list for every node.
+  int Count() const {
+    if (!state_) return 0;
+    return state_->indexes ? state_->indexes->count : SlotCount();
+  }
   /// Null out of range.
-  TNode* Get(int position) const;
+  TNode* Get(int position) const {
+    if (position < 0 || position >= Count()) return nullptr;
+    const std::vector<TNode*>& slots = state_->slots;
+    return Count() == SlotCount() ? slots[position]
+                                  : slots[state_->indexes->filled.SlotAt(position)];
+  }
   /// Has the node at that position fetched from memory, where finding it takes no search: a walk
   /// of a long list spares a wait for each node.
-  void Prefetch(int position) const;
+  void Prefetch([[maybe_unused]] int position) const {
+#if defined(__GNUC__)
+    if (position < Count() && Count() == SlotCount()) __builtin_prefetch(state_->slots[position]);
+#endif
+  }
   /// The first node with this id, or null.
   TNode* Find(const char* id);
   bool Contains(const TNode* node);
