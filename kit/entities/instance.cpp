@@ -1,6 +1,7 @@
 #include "kit/entities/instance.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_set>
 
@@ -20,9 +21,34 @@ constexpr std::string_view kNames[] = {kit::kInstanceCamera, kit::kInstanceContr
                                        kit::kInstanceGeometry, kit::kInstanceLight,
                                        kit::kInstanceNode};
 
+// Every element of a node is asked whether it is an instance. The names differ in length, so the
+// length picks the one name to compare, and most elements are told by their length alone.
+constexpr std::size_t kShortest = std::ranges::min(kNames, {}, &std::string_view::size).size();
+constexpr std::size_t kLongest = std::ranges::max(kNames, {}, &std::string_view::size).size();
+constexpr std::size_t kNone = std::size(kNames);
+constexpr auto kByLength = [] {
+  std::array<std::size_t, kLongest - kShortest + 1> by_length{};
+  std::ranges::fill(by_length, kNone);
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    std::size_t& entry = by_length[kNames[i].size() - kShortest];
+    if (entry != kNone) throw "two names of instances have one length";
+    entry = i;
+  }
+  return by_length;
+}();
+
+/// Where the element's name stands among kNames, or kNone when it isn't one of them.
+std::size_t IndexOf(const FCDENode& element) {
+  const std::string_view name = element.GetName();
+  // Shorter names wrap around to large numbers.
+  const std::size_t length = name.size() - kShortest;
+  if (length >= kByLength.size()) return kNone;
+  const std::size_t i = kByLength[length];
+  return i != kNone && IsSameName(kNames[i], name) ? i : kNone;
+}
+
 FCDEntityInstance::Type TypeOf(const FCDENode& instance) {
-  return static_cast<FCDEntityInstance::Type>(std::ranges::find(kNames, instance.GetName()) -
-                                              kNames);
+  return static_cast<FCDEntityInstance::Type>(IndexOf(instance));
 }
 
 template <class Entity>
@@ -77,9 +103,7 @@ FCDENode* ChooseBySid(const FCDENode& instance, NodesBySid& skeleton, std::strin
 
 }  // namespace
 
-bool FCDEntityInstance::IsInstance(const FCDENode& element) {
-  return std::ranges::find(kNames, element.GetName()) != std::end(kNames);
-}
+bool FCDEntityInstance::IsInstance(const FCDENode& element) { return IndexOf(element) != kNone; }
 
 std::string_view FCDEntityInstance::NameOf(Type type) { return kNames[static_cast<int>(type)]; }
 

@@ -8,47 +8,65 @@
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 
+namespace {
+
+/// The next node in a walk of `top`'s nodes that leaves out `node`'s subtree: one that follows it
+/// among its siblings, or those of the nearest ancestor that has one. Null at the end of the walk.
+FCDENode* NodeAfter(const FCDENode& node, const FCDENode& top) {
+  for (const FCDENode* at = &node; at != &top; at = at->GetParent()) {
+    for (FCDENode* next = at->GetNextNode(); next; next = next->GetNextNode()) {
+      if (next->GetKind() == FCDENode::Kind::kElement && next->Is(kit::kNode)) return next;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>& with_extras) {
   FCDocument& document = top.GetDocument();
   // Of the node at hand, in their order.
   std::vector<std::pair<FCDENode*, const kit::TransformKind*>> transforms;
+  std::vector<FCDENode*> instances;
+  // The walk visits the nodes alone: one look at a node's children tells which are transforms,
+  // instances and nodes, and whether it has an extra, where a technique could be.
   for (FCDENode* at = &top; at;) {
-    const bool is_node = at == &top || at->Is(kit::kNode);
-    if (is_node) {
-      // One look at the children tells which are transforms and whether the node has an extra,
-      // where a technique could be.
-      transforms.clear();
-      bool has_extra = false;
-      for (FCDENode& child : at->Children()) {
-        if (child.Is(kit::kExtra)) {
-          has_extra = true;
-        } else if (const kit::TransformKind* kind = kit::FindTransform(child.GetName())) {
-          transforms.emplace_back(&child, kind);
-        }
+    transforms.clear();
+    instances.clear();
+    bool has_extra = false;
+    FCDENode* first_node = nullptr;
+    for (FCDENode& child : at->Children()) {
+      if (child.Is(kit::kNode)) {
+        if (!first_node) first_node = &child;
+      } else if (child.Is(kit::kExtra)) {
+        has_extra = true;
+      } else if (const kit::TransformKind* kind = kit::FindTransform(child.GetName())) {
+        transforms.emplace_back(&child, kind);
+      } else if (FCDEntityInstance::IsInstance(child)) {
+        instances.push_back(&child);
       }
-      if (has_extra && at->GetParent() == &top && kit::FindSpare(*at, kit::kPlaceholder)) {
-        FCDENode* next = at->NextIn(&top, false);
-        at->Release();
-        at = next;
-        continue;
-      }
-      auto& node = document.Make<FCDSceneNode>(*at);
-      if (!node.IsVisualScene()) {
-        node.ReserveTransforms(transforms.size());
-        for (const auto& [element, kind] : transforms) {
-          node.transforms_[node.transform_count_++] = &document.Make<FCDTransform>(*element, *kind);
-        }
-      }
-      if (has_extra) with_extras.push_back(&node);
-      // A list of joints couldn't name a sid that has a blank in it. Most nodes have no sid.
-      if (const std::string_view sid = node.GetSubId(); !sid.empty()) {
-        if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
-        document.GetNodeSids().Enter(*at);
-      }
-    } else if (FCDEntityInstance::IsInstance(*at)) {
-      FCDEntityInstance::Read(*at);
     }
-    at = at->NextIn(&top, is_node);
+    if (has_extra && at->GetParent() == &top && kit::FindSpare(*at, kit::kPlaceholder)) {
+      FCDENode* next = NodeAfter(*at, top);
+      at->Release();
+      at = next;
+      continue;
+    }
+    auto& node = document.Make<FCDSceneNode>(*at);
+    if (!node.IsVisualScene()) {
+      node.ReserveTransforms(transforms.size());
+      for (const auto& [element, kind] : transforms) {
+        node.transforms_[node.transform_count_++] = &document.Make<FCDTransform>(*element, *kind);
+      }
+    }
+    for (FCDENode* instance : instances) FCDEntityInstance::Read(*instance);
+    if (has_extra) with_extras.push_back(&node);
+    // A list of joints couldn't name a sid that has a blank in it. Most nodes have no sid.
+    if (const std::string_view sid = node.GetSubId(); !sid.empty()) {
+      if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
+      document.GetNodeSids().Enter(*at);
+    }
+    at = first_node ? first_node : NodeAfter(*at, top);
   }
   return *static_cast<FCDSceneNode*>(top.GetEntity());
 }

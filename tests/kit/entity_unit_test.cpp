@@ -37,6 +37,61 @@ TEST(SceneNode, TransformsStayInTheOrderOfTheirElementsWhereverTheyAreAdded) {
   EXPECT_TRUE(document.Find<FCDSceneNode>("c")->GetTransforms().empty());
 }
 
+TEST(SceneNode, ATreeGivesEntitiesToItsNodesAndToTheTransformsAndInstancesOfThose) {
+  TExtraPlugin plugin;
+  FCDocument document(plugin);
+  // Out of the schema's order too: an instance behind a child node, a transform behind an instance.
+  const std::string tree =
+      "<node id='a'><node id='a1'><rotate>0 0 1 5</rotate></node>"
+      "<instance_light url='#l'/><translate>1 2 3</translate>"
+      "<node id='a2'><instance_geometry url='#g'><bind_material><technique_common>"
+      "<instance_material symbol='m' target='#m'/></technique_common></bind_material>"
+      "</instance_geometry><node id='a21'/></node>"
+      "<extra><technique profile='other'><node id='x'/><instance_camera url='#c'/></technique>"
+      "</extra></node>"
+      "<instance_node url='#b'/><node id='c'><scale>1 1 1</scale></node>";
+  const std::string file = support::Collada(
+      "<library_nodes><node id='b'><instance_camera url='#c'/>"
+      "<node id='b1'/></node></library_nodes>" +
+      support::SceneOf(tree));
+  ASSERT_TRUE(document.Load(support::WriteTempFile("tree.dae", file)));
+
+  // Nodes in a library or a scene, and beneath other nodes; and what such nodes hold directly.
+  const auto is_node = [](const FCDENode& element) {
+    return element.Is("node") || element.Is("visual_scene");
+  };
+  const auto kind_of = [](const FCDObject* entity) -> std::string_view {
+    if (dynamic_cast<const FCDSceneNode*>(entity)) return "node";
+    if (dynamic_cast<const FCDTransform*>(entity)) return "transform";
+    if (dynamic_cast<const FCDEntityInstance*>(entity)) return "instance";
+    return "";
+  };
+  std::size_t nodes = 0;
+  for (FCDENode& element : document.GetRoot().Subtree()) {
+    const FCDENode* parent = element.GetParent();
+    std::string_view expected;
+    const bool is_library =
+        parent && (parent->Is("library_nodes") || parent->Is("library_visual_scenes"));
+    if (parent && is_node(element) && (is_node(*parent) || is_library)) {
+      expected = "node";
+      ++nodes;
+    } else if (parent && is_node(*parent) && FCDTransform::IsTransform(element)) {
+      expected = "transform";
+    } else if (parent && is_node(*parent) && FCDEntityInstance::IsInstance(element)) {
+      expected = "instance";
+    }
+    EXPECT_EQ(kind_of(element.GetEntity()), expected)
+        << element.GetName() << " " << element.GetAttribute("id");
+  }
+  EXPECT_EQ(nodes, 8u);  // The scene, a, a1, a2, a21, c, and b, b1 of the library.
+  EXPECT_EQ(document.Find<FCDSceneNode>("a")->GetTransforms().size(), 1u);
+  EXPECT_EQ(document.Find<FCDSceneNode>("a")->GetFirstInstance()->GetType(),
+            FCDEntityInstance::Type::kLight);
+  EXPECT_EQ(document.Find<FCDSceneNode>("a2")->GetFirstInstance()->GetType(),
+            FCDEntityInstance::Type::kGeometry);
+  EXPECT_EQ(document.Find<FCDSceneNode>("c")->GetFirstInstance(), nullptr);
+}
+
 TEST(SceneNode, APluginObjectIsKeptUntilItIsReplacedOrTakenAway) {
   struct Counted : FUTrackable {
     explicit Counted(int& count) : alive(count) { ++alive; }
