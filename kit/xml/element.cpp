@@ -37,9 +37,13 @@ FCDENode::Attribute* FCDENode::FindEntry(std::string_view name) {
   return found == end ? nullptr : found;
 }
 
+FCDENode::Block& FCDENode::CutBlock(std::uint32_t capacity) {
+  return *static_cast<Block*>(
+      GetTree().GetArena().Cut(sizeof(Block) + capacity * sizeof(Attribute)));
+}
+
 FCDENode::Block& FCDENode::MakeBlock(std::uint32_t capacity) {
-  auto* block =
-      static_cast<Block*>(GetTree().GetArena().Cut(sizeof(Block) + capacity * sizeof(Attribute)));
+  Block* const block = &CutBlock(capacity);
   if (HasBlock()) {
     // The old block stays with the tree.
     *block = *block_;
@@ -88,26 +92,29 @@ void FCDENode::RemoveAttribute(std::string_view name) {
   --block_->size;
 }
 
-const char* FCDENode::InitAttributes(std::span<const char* const> pairs) {
-  if (pairs.empty()) return nullptr;
+const char* FCDENode::InitSomeAttributes(std::span<const char* const> pairs) {
   const auto size = static_cast<std::uint32_t>(pairs.size() / 2);
-  Block& block = MakeBlock(size);
-  block.size = size;
+  // A new element has no payload or child for the block to take over.
+  Block& block = CutBlock(size);
+  block = {size, size, {}, nullptr};
+  block_ = &block;
+  entity_ |= kBlockBit;
   FUTree& tree = GetTree();
-  const char* id = nullptr;
+  std::string_view id;  // Its data is null until the id is met.
   for (Attribute& item : std::span(block.Items(), size)) {
     const FUName& name = tree.InternAt(pairs[0]);
     const std::string_view value = pairs[1];
     if (&name == &tree.GetIdName()) {
       // An id is seldom repeated: in the table of shared texts it would only push out one that is.
-      item = {&name.text, id = tree.CopyText(value)};
+      id = {tree.CopyText(value), value.size()};
+      item = {&name.text, id.data()};
     } else {
       // Such as a name that is the id.
-      item = {&name.text, id && value == id ? id : tree.ShareText(value)};
+      item = {&name.text, id.data() && IsSameName(value, id) ? id.data() : tree.ShareText(value)};
     }
     pairs = pairs.subspan(2);
   }
-  return id;
+  return id.data();
 }
 
 FCDENode& FCDENode::SetText(std::string_view text) {

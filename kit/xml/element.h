@@ -99,7 +99,10 @@ class FCDENode {
   void RemoveAttribute(std::string_view name);
   /// Gives a new element its attributes: names and values in turn. Answers the value of its id, or
   /// null when it has none.
-  const char* InitAttributes(std::span<const char* const> pairs);
+  const char* InitAttributes(std::span<const char* const> pairs) {
+    // Most elements of a file have none, and are spared the call.
+    return pairs.empty() ? nullptr : InitSomeAttributes(pairs);
+  }
   /// In their order. Changing a value keeps the span good; adding or removing an attribute doesn't.
   std::span<const Attribute> GetAttributes() const {
     if (!HasBlock()) return {};
@@ -240,6 +243,9 @@ class FCDENode {
   void SetFirstNode(FCDENode* first);
   /// Releases the children and leaves empty text, for content of another sort.
   void ClearContent();
+  const char* InitSomeAttributes(std::span<const char* const> pairs);
+  /// Memory for a block with room for that many attributes.
+  Block& CutBlock(std::uint32_t capacity);
   /// Moves what the slot holds into a new block with room for that many attributes.
   Block& MakeBlock(std::uint32_t capacity);
   Attribute* FindEntry(std::string_view name);
