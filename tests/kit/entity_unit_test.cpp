@@ -37,6 +37,24 @@ TEST(SceneNode, TransformsStayInTheOrderOfTheirElementsWhereverTheyAreAdded) {
   EXPECT_TRUE(document.Find<FCDSceneNode>("c")->GetTransforms().empty());
 }
 
+TEST(SceneNode, AVisualSceneThatBecomesANodeHasOnlyTheTransformsItIsGiven) {
+  TExtraPlugin plugin;
+  FCDocument document(plugin);
+  // A visual scene has no place for a transform; one that a file puts there is no transform.
+  const std::string file = support::Collada(
+      "<library_visual_scenes><visual_scene id='s'><translate>1 2 3</translate><node id='n'/>"
+      "</visual_scene><visual_scene id='t'/></library_visual_scenes>");
+  ASSERT_TRUE(document.Load(support::WriteTempFile("scenes.dae", file)));
+  FCDSceneNode* scene = document.Find<FCDSceneNode>("s");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->MoveTo(*document.Find<FCDSceneNode>("t")));
+  EXPECT_TRUE(scene->GetTransforms().empty());
+  const FCDTransform* added = scene->AddTransform(Type::kScale);
+  ASSERT_EQ(scene->GetTransforms().size(), 1u);
+  EXPECT_EQ(scene->GetTransforms()[0], added);
+  EXPECT_EQ(scene->GetTransforms().Last(), added);
+}
+
 TEST(SceneNode, ATreeGivesEntitiesToItsNodesAndToTheTransformsAndInstancesOfThose) {
   TExtraPlugin plugin;
   FCDocument document(plugin);
