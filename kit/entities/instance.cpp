@@ -105,11 +105,20 @@ FCDENode* ChooseBySid(const FCDENode& instance, NodesBySid& skeleton, std::strin
 
 bool FCDEntityInstance::IsInstance(const FCDENode& element) { return IndexOf(element) != kNone; }
 
+std::optional<FCDEntityInstance::Type> FCDEntityInstance::FindType(const FCDENode& element) {
+  const std::size_t index = IndexOf(element);
+  if (index == kNone) return std::nullopt;
+  return static_cast<Type>(index);
+}
+
 std::string_view FCDEntityInstance::NameOf(Type type) { return kNames[static_cast<int>(type)]; }
 
 FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element) {
+  return Read(element, TypeOf(element));
+}
+
+FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element, Type type) {
   FCDocument& document = element.GetDocument();
-  const Type type = TypeOf(element);
   if (type == Type::kGeometry) return document.Make<FCDGeometryInstance>(element);
   if (type == Type::kController) return document.Make<FCDControllerInstance>(element);
   return document.Make<FCDEntityInstance>(element);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,13 @@ class FCDEntityInstance : public FCDObject {
   enum class Type { kCamera, kController, kGeometry, kLight, kNode };
 
   static bool IsInstance(const FCDENode& element);
+  /// The type of instance that the element's name tells; none when it isn't an instance.
+  static std::optional<Type> FindType(const FCDENode& element);
   static std::string_view NameOf(Type type);
   /// Makes the entity of the right class for an instance's element.
   static FCDEntityInstance& Read(FCDENode& element);
+  /// The same for an element whose type has been told already.
+  static FCDEntityInstance& Read(FCDENode& element, Type type);
 
   explicit FCDEntityInstance(FCDENode& element) : FCDObject(element) {}
 

@@ -27,7 +27,7 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>&
   FCDocument& document = top.GetDocument();
   // Of the node at hand, in their order.
   std::vector<std::pair<FCDENode*, const kit::TransformKind*>> transforms;
-  std::vector<FCDENode*> instances;
+  std::vector<std::pair<FCDENode*, FCDEntityInstance::Type>> instances;
   // The walk visits the nodes alone: one look at a node's children tells which are transforms,
   // instances and nodes, and whether it has an extra, where a technique could be.
   for (FCDENode* at = &top; at;) {
@@ -42,8 +42,8 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>&
         has_extra = true;
       } else if (const kit::TransformKind* kind = kit::FindTransform(child.GetName())) {
         transforms.emplace_back(&child, kind);
-      } else if (FCDEntityInstance::IsInstance(child)) {
-        instances.push_back(&child);
+      } else if (const auto type = FCDEntityInstance::FindType(child)) {
+        instances.emplace_back(&child, *type);
       }
     }
     if (has_extra && at->GetParent() == &top && kit::FindSpare(*at, kit::kPlaceholder)) {
@@ -56,10 +56,11 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>&
     if (!node.IsVisualScene()) {
       for (const auto& [element, kind] : transforms) document.Make<FCDTransform>(*element, *kind);
     }
-    for (FCDENode* instance : instances) FCDEntityInstance::Read(*instance);
+    for (const auto& [element, type] : instances) FCDEntityInstance::Read(*element, type);
     if (has_extra) with_extras.push_back(&node);
     // A list of joints couldn't name a sid that has a blank in it. Most nodes have no sid.
-    if (const std::string_view sid = node.GetSubId(); !sid.empty()) {
+    if (const char* found = at->FindAttribute("sid"); found && *found) {
+      const std::string_view sid = found;
       if (std::ranges::any_of(sid, kit::IsSpace)) at->SetAttribute("sid", kit::CleanSid(sid));
       document.GetNodeSids().Enter(*at);
     }
