@@ -37,6 +37,29 @@ const char* ParseNumber(const char* first, const char* last, double& value);
 /// Whether floating-point operations round to the nearest value, as ParsePlainFloat needs.
 inline bool RoundsToNearest() { return std::fegetround() == FE_TONEAREST; }
 
+/// How many of eight bytes of a text, read as a little-endian word, are digits from the first on.
+/// With ValueOfDigits it reads a number's digits eight at a time, in the manner of fast_float, for
+/// the numbers of a large file have several digits each.
+inline int CountDigits(std::uint64_t eight) {
+  // The top bit of each byte that isn't a digit, exact up to the first of them.
+  const std::uint64_t others =
+      ((eight + 0x4646464646464646) | (eight - 0x3030303030303030)) & 0x8080808080808080;
+  return others ? std::countr_zero(others) / 8 : 8;
+}
+/// The value of the first `count` bytes, which are digits; `count` is 1 to 8.
+inline std::uint32_t ValueOfDigits(std::uint64_t eight, int count) {
+  // Zeros before the digits leave their value alone.
+  eight = (eight - 0x3030303030303030) << (64 - 8 * count);
+  eight = eight * 10 + (eight >> 8);
+  eight = ((eight & 0x000000FF000000FF) * 0x000F424000000064 +
+           (eight >> 16 & 0x000000FF000000FF) * 0x0000271000000001) >>
+          32;
+  return static_cast<std::uint32_t>(eight);
+}
+/// What the number so far is multiplied by for that many more digits.
+inline constexpr std::uint64_t kEightDigitScales[] = {1,      10,      100,      1000,     10000,
+                                                      100000, 1000000, 10000000, 100000000};
+
 /// ParseNumber for a float of the most common form, digits with a point and no exponent; null for
 /// any other form, which ParseNumber reads the slower way. Lists of numbers are mostly of this
 /// form, so it is quick and inline. Floating-point operations must round to nearest.
@@ -54,8 +77,6 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
     const char* const start = at;
     if (std::endian::native == std::endian::little && many) {
       // Eight bytes at a time, in the manner of fast_float.
-      static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
       for (std::uint64_t eight;;) {
         if (const std::ptrdiff_t room = last - at; room >= 8) {
           eight = ReadWord<std::uint64_t>(at);
@@ -67,18 +88,9 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
         } else {
           break;
         }
-        // The top bit of each byte that isn't a digit, exact up to the first of them.
-        const std::uint64_t others =
-            ((eight + 0x4646464646464646) | (eight - 0x3030303030303030)) & 0x8080808080808080;
-        const int count = others ? std::countr_zero(others) / 8 : 8;
+        const int count = CountDigits(eight);
         if (count == 0) break;
-        // Zeros before the digits leave their value alone.
-        eight = (eight - 0x3030303030303030) << (64 - 8 * count);
-        eight = eight * 10 + (eight >> 8);
-        eight = ((eight & 0x000000FF000000FF) * 0x000F424000000064 +
-                 (eight >> 16 & 0x000000FF000000FF) * 0x0000271000000001) >>
-                32;
-        digits = digits * kScales[count] + (eight & 0xFFFFFFFF);
+        digits = digits * kEightDigitScales[count] + ValueOfDigits(eight, count);
         at += count;
         if (count < 8) return at - start;
       }
@@ -127,6 +139,16 @@ std::size_t ParseSize(std::string_view text, std::size_t otherwise);
 template <class Int>
 const char* ReadFewDigits(const char* at, const char* end, Int& number) {
   const char* const limit = at + std::min<std::ptrdiff_t>(end - at, 9);
+  if (std::endian::native == std::endian::little && end - at >= 8) {
+    // The indices of a large mesh have several digits each.
+    const std::uint64_t eight = ReadWord<std::uint64_t>(at);
+    const int count = CountDigits(eight);
+    if (count == 0) return at;
+    number = static_cast<Int>(number * static_cast<Int>(kEightDigitScales[count]) +
+                              static_cast<Int>(ValueOfDigits(eight, count)));
+    at += count;
+    if (count < 8) return at;
+  }
   for (unsigned digit; at != limit && (digit = DigitValue(*at)) < 10; ++at) {
     number = number * 10 + static_cast<Int>(digit);
   }

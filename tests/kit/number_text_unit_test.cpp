@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <charconv>
@@ -90,6 +91,22 @@ TEST(SizeText, IsReadAsTheNumberThatItsTextStartsWith) {
       {"99999999999", INT_MAX},
   };
   for (const auto& [text, size] : cases) EXPECT_EQ(kit::ParseSize(text, 99), size) << text;
+}
+
+TEST(IndexText, IsReadUpToItsNinthDigitWhereverTheTextEnds) {
+  // Digits are read eight bytes at a time where the text has that many left, and one at a time
+  // near its end.
+  const std::string digits = "907654321098";
+  for (std::size_t size = 0; size <= digits.size(); ++size) {
+    for (const std::string after : {"", " ", "-", ".5", " 1234567 89"}) {
+      const std::string text = digits.substr(0, size) + after;
+      int number = 0;
+      const char* const stop = kit::ReadFewDigits(text.data(), text.data() + text.size(), number);
+      const std::size_t read = std::min<std::size_t>(size, 9);
+      EXPECT_EQ(static_cast<std::size_t>(stop - text.data()), read) << text;
+      EXPECT_EQ(number, read ? std::stoi(digits.substr(0, read)) : 0) << text;
+    }
+  }
 }
 
 }  // namespace
