@@ -17,6 +17,13 @@ constexpr std::string_view kSemanticNames[] = {"POSITION", "NORMAL", "TEXCOORD"}
 
 unsigned BitOf(FUSemantic semantic) { return 1u << static_cast<int>(semantic); }
 
+/// The entity of a source's element, made when it has none. Another mesh whose input names the
+/// source may have made it first.
+FCDGeometrySource& SourceOf(FCDENode& element) {
+  FCDGeometrySource* source = EntityOf<FCDGeometrySource>(&element);
+  return source ? *source : element.GetDocument().Make<FCDGeometrySource>(element);
+}
+
 }  // namespace
 
 FUSemantic kit::SemanticOfInput(const FCDENode& input) {
@@ -83,7 +90,7 @@ void FCDGeometrySource::PrepareToSave() {
 }
 
 FCDGeometryMesh::FCDGeometryMesh(FCDENode& element) : FCDObject(element) {
-  for (FCDENode& source : element.Children(kit::kSource)) RequireSource(source);
+  for (FCDENode& source : element.Children(kit::kSource)) sources_.push_back(&SourceOf(source));
   std::size_t vertex_input_count = 0;
   if (const FCDENode* vertices = element.FindChild(kit::kVertices)) {
     for (const FCDENode& input : vertices->Children(kit::kInput)) {
@@ -163,10 +170,11 @@ void FCDGeometryMesh::PrepareToSave() {
 }
 
 FCDGeometrySource& FCDGeometryMesh::RequireSource(FCDENode& element) {
-  auto* source = EntityOf<FCDGeometrySource>(&element);
-  if (!source) source = &GetDocument().Make<FCDGeometrySource>(element);
-  if (listed_sources_.insert(source).second) sources_.push_back(source);
-  return *source;
+  const bool is_new = !EntityOf<FCDGeometrySource>(&element);
+  FCDGeometrySource& source = SourceOf(element);
+  const bool is_own = element.GetParent() == &GetElement();
+  if (is_own ? is_new : listed_others_.insert(&source).second) sources_.push_back(&source);
+  return source;
 }
 
 std::string FCDGeometryMesh::MakeId(std::string_view suffix) const {

@@ -87,12 +87,15 @@ class FCDGeometryMesh final : public FCDObject {
   void PrepareToSave() override;
 
  private:
+  /// Lists the source unless it is listed already.
   FCDGeometrySource& RequireSource(FCDENode& element);
   std::string MakeId(std::string_view suffix) const;
 
   std::vector<FCDGeometrySource*> sources_;
   std::vector<FCDGeometryPolygons*> sets_;
-  std::set<const FCDGeometrySource*> listed_sources_;
+  /// The listed sources of other meshes, which an input may name. The mesh lists each of its own
+  /// as it reads it or adds it, so those need no set.
+  std::set<const FCDGeometrySource*> listed_others_;
   std::set<std::pair<FUSemantic, const FCDGeometrySource*>> vertex_inputs_;
 };
 

@@ -3,7 +3,9 @@
 
 #include "core/extra_plugin.h"
 #include "kit/document.h"
+#include "kit/entities/geometry.h"
 #include "kit/entities/scene_node.h"
+#include "tests/kit/fixtures.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -108,6 +110,47 @@ TEST(SceneNode, ATreeGivesEntitiesToItsNodesAndToTheTransformsAndInstancesOfThos
   EXPECT_EQ(document.Find<FCDSceneNode>("a2")->GetFirstInstance()->GetType(),
             FCDEntityInstance::Type::kGeometry);
   EXPECT_EQ(document.Find<FCDSceneNode>("c")->GetFirstInstance(), nullptr);
+}
+
+TEST(GeometryMesh, ListsEachSourceThatItHasOrThatAnInputNamesOnce) {
+  using fixtures::Input;
+  using fixtures::Source;
+  using fixtures::Tag;
+  TExtraPlugin plugin;
+  FCDocument document(plugin);
+  // The first mesh names a source of the second before that is read, and both name some twice.
+  const std::string first =
+      Tag("geometry",
+          Tag("mesh",
+              Source("b-p", "X Y Z", "1 2 3") + Source("b-n", "X Y Z", "0 0 1") +
+                  Tag("vertices", Input("POSITION", "b-p") + Input("NORMAL", "a-n"), "id='b-v'") +
+                  Tag("triangles",
+                      Input("VERTEX", "b-v", 0) + Input("NORMAL", "b-n", 1) +
+                          Input("TEXCOORD", "a-n", 2) + "<p>0 0 0 0 0 0 0 0 0</p>",
+                      "count='1'")),
+          "id='b'");
+  const std::string second =
+      Tag("geometry",
+          Tag("mesh",
+              Source("a-p", "X Y Z", "1 2 3") + Source("a-n", "X Y Z", "0 1 0") +
+                  Tag("vertices", Input("POSITION", "a-p") + Input("NORMAL", "a-n"), "id='a-v'") +
+                  Tag("triangles", Input("VERTEX", "a-v", 0) + "<p>0 0 0</p>", "count='1'")),
+          "id='a'");
+  const std::string file = support::Collada(fixtures::Library("geometries", first + second));
+  ASSERT_TRUE(document.Load(support::WriteTempFile("meshes.dae", file)));
+
+  const auto ids_of = [&](std::string_view geometry) {
+    std::vector<std::string> ids;
+    for (const FCDGeometrySource* source :
+         document.Find<FCDGeometry>(geometry)->GetMesh()->GetSources()) {
+      ids.emplace_back(source->GetElement().GetAttribute("id"));
+    }
+    return ids;
+  };
+  EXPECT_EQ(ids_of("b"), (std::vector<std::string>{"b-p", "b-n", "a-n"}));
+  EXPECT_EQ(ids_of("a"), (std::vector<std::string>{"a-p", "a-n"}));
+  EXPECT_EQ(document.Find<FCDGeometry>("b")->GetMesh()->GetSources()[2],
+            document.Find<FCDGeometry>("a")->GetMesh()->GetSources()[1]);
 }
 
 TEST(SceneNode, APluginObjectIsKeptUntilItIsReplacedOrTakenAway) {
