@@ -29,8 +29,9 @@ class FCDEntityInstance : public FCDObject {
 
   explicit FCDEntityInstance(FCDENode& element) : FCDObject(element) {}
 
-  /// The element's name tells it, so that the many instances of a large scene take less memory.
-  Type GetType() const;
+  /// The element's name tells it, so that the many instances of a large scene take less memory;
+  /// the classes of their own tell the instances of geometries and controllers at once.
+  virtual Type GetType() const;
   /// The reference to the entity, as the file gives it; empty when there is none.
   const char* GetUrl() const { return GetElement().GetAttribute("url"); }
   /// Null when the reference leads nowhere, to another file or to something released. A file may
@@ -77,6 +78,7 @@ class FCDMaterialInstances {
 class FCDGeometryInstance : public FCDEntityInstance {
  public:
   using FCDEntityInstance::FCDEntityInstance;
+  Type GetType() const override { return Type::kGeometry; }
 
   FCDMaterialInstances GetMaterialInstances() const;
   /// The first binding of the symbol. When there is none, one is added for `material`.
@@ -86,6 +88,7 @@ class FCDGeometryInstance : public FCDEntityInstance {
 class FCDControllerInstance final : public FCDGeometryInstance {
  public:
   using FCDGeometryInstance::FCDGeometryInstance;
+  Type GetType() const override { return Type::kController; }
 
   /// Also makes the node a joint. A node that is a root already is listed again.
   void AddSkeletonRoot(FCDSceneNode& root);
