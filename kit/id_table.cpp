@@ -1,12 +1,14 @@
 #include "kit/id_table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "kit/uri.h"
 #include "kit/xml/ascii.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/reader.h"
 #include "kit/xml/utf8.h"
+#include "kit/xml/words.h"
 
 namespace kit {
 namespace {
@@ -40,11 +42,27 @@ std::string CleanToken(std::string_view text) {
 }
 
 bool IsUsableId(std::string_view id) {
-  // The letters, digits and most marks of an id come after '/', so most characters take one test.
-  for (const char c : id) {
-    if (static_cast<unsigned char>(c) <= '/' && (c == '/' || IsSpace(c))) return false;
+  // The letters, digits and most marks of an id come after '/', so most characters take one test,
+  // and most words of eight are passed at once: only one that has a byte up to '/' is looked into.
+  const auto fits = [](char c) {
+    return static_cast<unsigned char>(c) > '/' || (c != '/' && !IsSpace(c));
+  };
+  // Whether some byte is below '0': only there does taking '0' from each byte first set the top
+  // bit of a byte that didn't have it.
+  const auto has_low_byte = [](std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    return ((word - kOnes * '0') & ~word & kOnes * 0x80) != 0;
+  };
+  const char* const text = id.data();
+  if (id.size() < 8) return std::all_of(text, text + id.size(), fits);
+  // The last word ends where the id does, over the one before it.
+  const std::size_t last = id.size() - 8;
+  for (std::size_t at = 0;; at = std::min(at + 8, last)) {
+    const char* const word = text + at;
+    if (has_low_byte(ReadWord<std::uint64_t>(word)) && !std::all_of(word, word + 8, fits))
+      return false;
+    if (at == last) return true;
   }
-  return true;
 }
 
 std::string CleanSid(std::string_view text) {
