@@ -147,9 +147,11 @@ FMMatrix44 FCDSceneNode::GetWorldMatrix() const {
 }
 
 FCDEntityInstance* FCDSceneNode::GetFirstInstance() const {
-  for (const FCDENode& child : GetElement().Children()) {
-    if (FCDEntityInstance::IsInstance(child)) {
-      return static_cast<FCDEntityInstance*>(child.GetEntity());
+  // Asked of every node that a host reads: a plain walk of the children, without the look ahead
+  // that a range of them keeps.
+  for (const FCDENode* child = GetElement().GetFirstNode(); child; child = child->GetNextNode()) {
+    if (child->GetKind() == FCDENode::Kind::kElement && FCDEntityInstance::IsInstance(*child)) {
+      return static_cast<FCDEntityInstance*>(child->GetEntity());
     }
   }
   return nullptr;
