@@ -102,6 +102,17 @@ bool Find(Scene& s, int count) {
   return true;
 }
 
+/// A child's world matrix takes its parent's transforms, which must not cost a walk of the
+/// parent's other children.
+bool WorldMatrices(Scene& s, int count) {
+  float matrix[16];
+  if (s.parent->AddTranslation(0, 1, 0) != CioOk) return false;
+  for (int i = 0; i < count; ++i) {
+    if (s.parent->GetChild(i)->GetWorldMatrix(matrix) != CioOk || matrix[13] != 1) return false;
+  }
+  return true;
+}
+
 bool Compare(Scene& s, int) { return s.scene->IsEqual(s.loaded->GetScene(0)); }
 
 bool Move(Scene& s, int count) {
@@ -170,6 +181,7 @@ BENCHMARK(Nodes<Save, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Load, Create, Save>)->Apply(Sizes);
 BENCHMARK(Nodes<Resolve, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Find, Create>)->Apply(Sizes);
+BENCHMARK(Nodes<WorldMatrices, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<Compare, Create, Save, Load>)->Apply(Sizes);
 BENCHMARK(Nodes<CreateWithReferences>)->Apply(Sizes);
 BENCHMARK(Nodes<Save, CreateWithReferences>)->Apply(Sizes);

@@ -379,7 +379,7 @@ TArray<CioSmartPtr<ICioTransform>>& TNode::Transforms() {
   Rare& rare = RequireRare();
   TArray<CioSmartPtr<ICioTransform>>& wrappers = rare.transforms;
   if (!std::exchange(rare.wrapped_transforms, true) && native_) {
-    const FCDTransforms transforms = native_->GetTransforms();
+    const std::span<FCDTransform* const> transforms = native_->GetTransforms();
     wrappers.ReserveAhead(static_cast<int>(transforms.size()));
     for (FCDTransform* transform : transforms) wrappers.Push(CreateTransformWrapper(*transform));
   }

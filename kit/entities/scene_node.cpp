@@ -54,7 +54,10 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>&
     }
     auto& node = document.Make<FCDSceneNode>(*at);
     if (!node.IsVisualScene()) {
-      for (const auto& [element, kind] : transforms) document.Make<FCDTransform>(*element, *kind);
+      node.ReserveTransforms(transforms.size());
+      for (const auto& [element, kind] : transforms) {
+        node.transforms_[node.transform_count_++] = &document.Make<FCDTransform>(*element, *kind);
+      }
     }
     for (const auto& [element, type] : instances) FCDEntityInstance::Read(*element, type);
     if (has_extra) with_extras.push_back(&node);
@@ -112,26 +115,34 @@ void FCDSceneNode::Release() {
 
 FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {
   if (IsVisualScene() || IsReleased()) return nullptr;
-  return &InsertTransformBehind(type, GetTransforms().Last());
+  return &InsertTransform(type, transform_count_);
 }
 
 FCDTransform& FCDSceneNode::InsertTransform(FCDTransform::Type type, std::size_t index) {
-  return InsertTransformBehind(type, index ? GetTransforms()[index - 1] : nullptr);
+  FCDENode& node = GetElement();
+  FCDENode* previous = index ? &transforms_[index - 1]->GetElement() : node.FindChild(kit::kAsset);
+  FCDENode& element = node.Insert(node.GetTree().NewNode(FCDTransform::NameOf(type)), previous);
+  if (transform_count_ == transform_room_)
+    ReserveTransforms(std::max<std::size_t>(4, 2 * transform_room_));
+  FCDTransform** at = transforms_ + index;
+  std::copy_backward(at, transforms_ + transform_count_, transforms_ + transform_count_ + 1);
+  ++transform_count_;
+  return *(*at = &GetDocument().Make<FCDTransform>(element));
 }
 
-FCDTransform& FCDSceneNode::InsertTransformBehind(FCDTransform::Type type,
-                                                  const FCDTransform* previous) {
-  FCDENode& node = GetElement();
-  FCDENode* place = previous ? &previous->GetElement() : node.FindChild(kit::kAsset);
-  FCDENode& element = node.Insert(node.GetTree().NewNode(FCDTransform::NameOf(type)), place);
-  return GetDocument().Make<FCDTransform>(element);
+void FCDSceneNode::ReserveTransforms(std::size_t count) {
+  if (count <= transform_room_) return;
+  auto* room = static_cast<FCDTransform**>(
+      GetElement().GetTree().GetArena().Cut(count * sizeof(FCDTransform*)));
+  std::copy_n(transforms_, transform_count_, room);
+  transforms_ = room;
+  transform_room_ = static_cast<std::uint32_t>(count);
 }
 
 FMMatrix44 FCDSceneNode::GetLocalMatrix() const {
-  FCDTransforms transforms = GetTransforms();
-  if (transforms.empty()) return kit::kIdentity;
-  FMMatrix44 matrix = (*transforms)->ToMatrix();
-  for (const FCDTransform* transform : ++transforms) {
+  if (!transform_count_) return kit::kIdentity;
+  FMMatrix44 matrix = transforms_[0]->ToMatrix();
+  for (const FCDTransform* transform : GetTransforms().subspan(1)) {
     matrix = kit::Multiply(matrix, transform->ToMatrix());
   }
   return matrix;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "kit/entities/instance.h"
@@ -31,53 +33,6 @@ class FCDChildNodes {
   }
 
  private:
-  FCDENode::ChildRange at_;
-};
-
-/// The transforms of a node in their order, as a range: those of its child elements that are
-/// transforms and have their entities. The one at hand may be removed on the way, and a transform
-/// inserted behind it is passed over.
-class FCDTransforms {
- public:
-  explicit FCDTransforms(FCDENode::ChildRange at) : at_(at) { PassOthers(); }
-  FCDTransforms begin() const { return *this; }
-  std::nullptr_t end() const { return nullptr; }
-  bool operator==(std::nullptr_t) const { return at_ == nullptr; }
-  FCDTransform* operator*() const { return static_cast<FCDTransform*>((*at_).GetEntity()); }
-  FCDTransforms& operator++() {
-    ++at_;
-    PassOthers();
-    return *this;
-  }
-
-  bool empty() const { return at_ == nullptr; }
-  /// How many there are from the one at hand on.
-  std::size_t size() const {
-    std::size_t count = 0;
-    for (FCDTransforms at = *this; !(at == nullptr); ++at) ++count;
-    return count;
-  }
-  /// The last one, or null when there is none.
-  FCDTransform* Last() const {
-    FCDTransform* last = nullptr;
-    for (FCDTransform* transform : *this) last = transform;
-    return last;
-  }
-  /// The one so many places on from the one at hand, which must be there.
-  FCDTransform* operator[](std::size_t index) const {
-    FCDTransforms at = *this;
-    for (; index > 0; --index) ++at;
-    return *at;
-  }
-
- private:
-  /// An element of a transform's name has no entity in a visual scene that became a node.
-  void PassOthers() {
-    while (!(at_ == nullptr) && !((*at_).GetEntity() && kit::FindTransform((*at_).GetName()))) {
-      ++at_;
-    }
-  }
-
   FCDENode::ChildRange at_;
 };
 
@@ -112,16 +67,10 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
   /// refers to them is saved any more.
   void Release();
 
-  /// A large scene has a node for every few elements, so a node keeps no list of its transforms:
-  /// the elements tell them.
-  FCDTransforms GetTransforms() const { return FCDTransforms(GetElement().Children()); }
+  std::span<FCDTransform* const> GetTransforms() const { return {transforms_, transform_count_}; }
   /// Appends a transform that does nothing yet. Null when refused.
   FCDTransform* AddTransform(FCDTransform::Type type);
-  /// `index` is at most the number of transforms.
   FCDTransform& InsertTransform(FCDTransform::Type type, std::size_t index);
-  /// Inserts a transform that does nothing yet behind `previous`, or in front of all when that is
-  /// null.
-  FCDTransform& InsertTransformBehind(FCDTransform::Type type, const FCDTransform* previous);
   FMMatrix44 GetLocalMatrix() const;
   FMMatrix44 GetWorldMatrix() const;
 
@@ -133,6 +82,13 @@ class FCDSceneNode final : public FCDEntity, public FCDExtensible {
 
  private:
   bool IsVisualScene() const { return GetElement().Is(kit::kVisualScene); }
+  /// Makes room for `count` transforms in all.
+  void ReserveTransforms(std::size_t count);
+
+  // In the tree's memory, as the elements are; a load makes just enough room.
+  FCDTransform** transforms_ = nullptr;
+  std::uint32_t transform_count_ = 0;
+  std::uint32_t transform_room_ = 0;
 };
 
 inline FCDSceneNode* FCDChildNodes::operator*() const {

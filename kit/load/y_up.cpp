@@ -160,11 +160,9 @@ class Turner {
   }
 
   void TurnTransforms(FCDSceneNode& node) {
-    // A turn inserted behind one is passed over.
-    for (FCDTransforms at = node.GetTransforms(); !(at == nullptr); ++at) {
-      FCDTransform& transform = **at;
-      FCDENode& list = transform.GetElement();
-      switch (transform.GetType()) {
+    for (std::size_t i = 0; i < node.GetTransforms().size(); ++i) {
+      FCDENode& list = node.GetTransforms()[i]->GetElement();
+      switch (node.GetTransforms()[i]->GetType()) {
         case FCDTransform::Type::kTranslation:
         case FCDTransform::Type::kRotation:
           MoveFrom(list, vector_);
@@ -181,10 +179,10 @@ class Turner {
         case FCDTransform::Type::kLookAt:
           // Turning its points gives R M, so R' must follow; unless KeepAim would undo that.
           for (const std::size_t first : {0, 3, 6}) MoveFrom(list, vector_, first);
-          if (FCDTransforms next = at; ++next == nullptr && CanTurnInPlace(node)) {
+          if (i + 1 == node.GetTransforms().size() && CanTurnInPlace(node)) {
             aimed_.insert(&node);
           } else {
-            InsertTurn(node, &transform, -1);
+            InsertTurn(node, ++i, -1);
           }
           break;
       }
@@ -211,8 +209,8 @@ class Turner {
   /// turn. The node takes R as a last transform instead, and its children take it back.
   void KeepAim(FCDSceneNode& node) {
     if (CanTurnInPlace(node)) {
-      if (!aimed_.contains(&node)) InsertTurn(node, node.GetTransforms().Last(), 1);
-      for (FCDSceneNode* child : node.GetChildren()) InsertTurn(*child, nullptr, -1);
+      if (!aimed_.contains(&node)) InsertTurn(node, node.GetTransforms().size(), 1);
+      for (FCDSceneNode* child : node.GetChildren()) InsertTurn(*child, 0, -1);
       return;
     }
     FCDSceneNode* mount = nullptr;
@@ -221,7 +219,7 @@ class Turner {
       if (!mount) {
         mount = &node.AddChildNode();
         mount->SetDaeId(node.GetDaeId() + std::string("-aim"));
-        InsertTurn(*mount, nullptr, 1);
+        InsertTurn(*mount, 0, 1);
       }
       if (child.Is(kit::kInstanceCamera)) camera_mounts_[&node.GetElement()] = &mount->GetElement();
       InsertInOrder(mount->GetElement(), child);
@@ -235,10 +233,8 @@ class Turner {
     }
   }
 
-  /// Behind `previous`, or in front of all when that is null.
-  void InsertTurn(FCDSceneNode& node, const FCDTransform* previous, float direction) const {
-    const auto values =
-        node.InsertTransformBehind(FCDTransform::Type::kRotation, previous).GetValues();
+  void InsertTurn(FCDSceneNode& node, std::size_t index, float direction) const {
+    const auto values = node.InsertTransform(FCDTransform::Type::kRotation, index).GetValues();
     std::ranges::copy(turn_.rotation, values.begin());
     values[3] *= direction;
   }

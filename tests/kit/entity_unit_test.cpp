@@ -54,7 +54,7 @@ TEST(SceneNode, AVisualSceneThatBecomesANodeHasOnlyTheTransformsItIsGiven) {
   const FCDTransform* added = scene->AddTransform(Type::kScale);
   ASSERT_EQ(scene->GetTransforms().size(), 1u);
   EXPECT_EQ(scene->GetTransforms()[0], added);
-  EXPECT_EQ(scene->GetTransforms().Last(), added);
+  EXPECT_EQ(scene->GetTransforms().back(), added);
 }
 
 TEST(SceneNode, ATreeGivesEntitiesToItsNodesAndToTheTransformsAndInstancesOfThose) {
