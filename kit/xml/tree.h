@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,9 +85,9 @@ class FUTree {
   /// Makes room ahead for the holders of a file of that many bytes, as many as a scene that names
   /// each of its nodes could have. A large scene's holders would otherwise be copied at each
   /// doubling, and the pages of every smaller copy touched; room that no holder takes is never
-  /// touched. A denser file only grows the list as usual.
+  /// touched. A denser file, or one beyond a few hundred megabytes, only grows the list as usual.
   void ExpectIdHolders(std::size_t file_size) {
-    id_holders_.reserve(file_size / kBytesPerIdHolder);
+    id_holders_.reserve(std::min(file_size / kBytesPerIdHolder, kMostIdHoldersAhead));
   }
   /// The elements that were read with an id, in the order of the file, so that entering their ids
   /// needs no walk of every element. They are answered once.
@@ -167,6 +168,9 @@ class FUTree {
   // The fewest bytes that a file of many named elements spends on each: a node names itself and
   // holds its transforms and an instance; a mesh names its arrays, which hold numbers.
   static constexpr std::size_t kBytesPerIdHolder = 128;
+  // Where a system commits the room it reserves, as Windows does, a file of a few ids mustn't ask
+  // for a commit of an eighth of its size: the room made ahead stops at 32 MB.
+  static constexpr std::size_t kMostIdHoldersAhead = (std::size_t{32} << 20) / sizeof(IdHolder);
   std::vector<IdHolder> id_holders_;
   bool ids_are_plain_ = true;
 };
