@@ -10,15 +10,12 @@
 
 namespace {
 
-/// The next node in a walk of `top`'s nodes that leaves out `node`'s subtree: one that follows it
-/// among its siblings, or those of the nearest ancestor that has one. Null at the end of the walk.
+/// The next node in a walk of `top`'s nodes that leaves out `node`'s subtree. Null at the end of
+/// the walk.
 FCDENode* NodeAfter(const FCDENode& node, const FCDENode& top) {
-  for (const FCDENode* at = &node; at != &top; at = at->GetParent()) {
-    for (FCDENode* next = at->GetNextNode(); next; next = next->GetNextNode()) {
-      if (next->GetKind() == FCDENode::Kind::kElement && next->Is(kit::kNode)) return next;
-    }
-  }
-  return nullptr;
+  FCDENode* next = node.NextIn(&top, false);
+  while (next && !next->Is(kit::kNode)) next = next->NextIn(&top, false);
+  return next;
 }
 
 }  // namespace

@@ -37,24 +37,22 @@ FCDENode::Attribute* FCDENode::FindEntry(std::string_view name) {
   return found == end ? nullptr : found;
 }
 
-FCDENode::Block& FCDENode::CutBlock(std::uint32_t capacity) {
-  return *static_cast<Block*>(
-      GetTree().GetArena().Cut(sizeof(Block) + capacity * sizeof(Attribute)));
-}
-
-FCDENode::Block& FCDENode::MakeBlock(std::uint32_t capacity) {
-  Block* const block = &CutBlock(capacity);
-  if (HasBlock()) {
-    // The old block stays with the tree.
-    *block = *block_;
-    std::copy_n(block_->Items(), block_->size, block->Items());
-    block->capacity = capacity;
-  } else {
-    *block = {0, capacity, GetPayload(), GetFirstNode()};
-  }
+FCDENode::Block& FCDENode::SetBlock(const Block& header) {
+  auto* block = static_cast<Block*>(
+      GetTree().GetArena().Cut(sizeof(Block) + header.capacity * sizeof(Attribute)));
+  *block = header;
   block_ = block;
   entity_ = (entity_ & ~kFirstBit) | kBlockBit;
   return *block;
+}
+
+FCDENode::Block& FCDENode::MakeBlock(std::uint32_t capacity) {
+  if (!HasBlock()) return SetBlock({0, capacity, GetPayload(), GetFirstNode()});
+  // The old block stays with the tree.
+  Block& old = *block_;
+  Block& block = SetBlock({old.size, capacity, old.payload, old.first});
+  std::copy_n(old.Items(), old.size, block.Items());
+  return block;
 }
 
 FCDENode::Attribute& FCDENode::InsertEntry(std::size_t place) {
@@ -95,10 +93,7 @@ void FCDENode::RemoveAttribute(std::string_view name) {
 const char* FCDENode::InitSomeAttributes(std::span<const char* const> pairs) {
   const auto size = static_cast<std::uint32_t>(pairs.size() / 2);
   // A new element has no payload or child for the block to take over.
-  Block& block = CutBlock(size);
-  block = {size, size, {}, nullptr};
-  block_ = &block;
-  entity_ |= kBlockBit;
+  Block& block = SetBlock({size, size, {}, nullptr});
   FUTree& tree = GetTree();
   std::string_view id;  // Its data is null until the id is met.
   for (Attribute& item : std::span(block.Items(), size)) {

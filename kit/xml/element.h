@@ -244,8 +244,9 @@ class FCDENode {
   /// Releases the children and leaves empty text, for content of another sort.
   void ClearContent();
   const char* InitSomeAttributes(std::span<const char* const> pairs);
-  /// Memory for a block with room for that many attributes.
-  Block& CutBlock(std::uint32_t capacity);
+  /// Gives the element a new block with room for `header.capacity` attributes, of which the
+  /// first `header.size` are for the caller to fill.
+  Block& SetBlock(const Block& header);
   /// Moves what the slot holds into a new block with room for that many attributes.
   Block& MakeBlock(std::uint32_t capacity);
   Attribute* FindEntry(std::string_view name);

@@ -76,7 +76,7 @@ inline const char* ParsePlainFloat(const char* first, const char* last, float& v
   const auto read_digits = [&](bool many) {
     const char* const start = at;
     if (std::endian::native == std::endian::little && many) {
-      // Eight bytes at a time, in the manner of fast_float.
+      // Eight bytes at a time.
       for (std::uint64_t eight;;) {
         if (const std::ptrdiff_t room = last - at; room >= 8) {
           eight = ReadWord<std::uint64_t>(at);
