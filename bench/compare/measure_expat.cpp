@@ -1,5 +1,5 @@
-// The yardstick of scripts/bench: Expat alone reads the file as the library does, in chunks into
-// its own buffer, with handlers that do nothing. Nothing is saved.
+// The yardstick of scripts/bench: Expat alone reads the file as a program streams a file through
+// it, in chunks into its own buffer, with handlers that do nothing. Nothing is saved.
 #include <expat.h>
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "kit/xml/tree.h"
@@ -64,6 +65,18 @@ FUInputFile::FUInputFile(std::string_view path) {
 std::size_t FUInputFile::Read(void* buffer, std::size_t size) {
   const std::size_t read = std::fread(buffer, 1, size, file_.get());
   if (std::ferror(file_.get())) throw FUError("the file can't be read");
+  return read;
+}
+
+std::size_t FUInputFile::ReadAt(std::size_t offset, void* buffer, std::size_t size) {
+  std::FILE* const file = file_.get();
+  const long place = std::ftell(file);
+  if (place < 0 || offset > std::numeric_limits<long>::max() ||
+      std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) {
+    throw FUError("the file can't be read");
+  }
+  const std::size_t read = Read(buffer, size);
+  if (std::fseek(file, place, SEEK_SET) != 0) throw FUError("the file can't be read");
   return read;
 }
 

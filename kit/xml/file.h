@@ -20,6 +20,8 @@ class FUInputFile {
   std::size_t GetSize() const { return size_; }
   /// Answers how much was read, which is less than `size` only at the end.
   std::size_t Read(void* buffer, std::size_t size);
+  /// As Read, from `offset` on, and leaves the place where Read goes on as it was.
+  std::size_t ReadAt(std::size_t offset, void* buffer, std::size_t size);
 
  private:
   std::unique_ptr<std::FILE, FUFileCloser> file_;

@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <map>
+#include <new>
 #include <numeric>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "kit/xml/arena.h"
 #include "kit/xml/ascii.h"
 #include "kit/xml/collada.h"
 #include "kit/xml/number_list.h"
@@ -28,8 +31,43 @@ constexpr std::size_t kMaxAttributes = 1024;
 
 using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
+// Expat's memory, each allocation after its size. A file that is read in one piece lies in one
+// large buffer, filled at once, which is given whole large pages as a load's tables are.
+constexpr std::size_t kSizeRoom = alignof(std::max_align_t);
+
+void* Allocate(std::size_t size) {
+  try {
+    auto* memory = static_cast<char*>(NewTableMemory(size + kSizeRoom));
+    *reinterpret_cast<std::size_t*>(memory) = size;
+    return memory + kSizeRoom;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+std::size_t SizeOf(void* allocation) {
+  return *reinterpret_cast<std::size_t*>(static_cast<char*>(allocation) - kSizeRoom);
+}
+
+void Free(void* allocation) {
+  if (!allocation) return;
+  FreeTableMemory(static_cast<char*>(allocation) - kSizeRoom, SizeOf(allocation) + kSizeRoom);
+}
+
+void* Reallocate(void* allocation, std::size_t size) {
+  if (!allocation) return Allocate(size);
+  void* moved = Allocate(size);
+  if (moved) {
+    std::memcpy(moved, allocation, std::min(size, SizeOf(allocation)));
+    Free(allocation);
+  }
+  return moved;
+}
+
+constexpr XML_Memory_Handling_Suite kExpatMemory = {Allocate, Reallocate, Free};
+
 Parser NewParser() {
-  Parser parser(XML_ParserCreate(nullptr), XML_ParserFree);
+  Parser parser(XML_ParserCreate_MM(nullptr, &kExpatMemory, nullptr), XML_ParserFree);
   if (!parser) throw std::bad_alloc();
   return parser;
 }
@@ -102,7 +140,7 @@ class Reader {
   FCDENode& Read() {
     constexpr int kChunk = 1 << 16;
     constexpr int kLargestChunk = 1 << 28;
-    for (int size = kChunk;;) {
+    for (int size = IsMarkupThroughout() ? static_cast<int>(file_.GetSize()) + 1 : kChunk;;) {
       auto* buffer = static_cast<char*>(XML_GetBuffer(parser_.get(), size));
       if (!buffer) throw std::bad_alloc();
       const int read = static_cast<int>(file_.Read(buffer, size));
@@ -135,6 +173,22 @@ class Reader {
     bool is_foreign =
         false;  // In an extra or a technique, where the names of COLLADA mean nothing.
   };
+
+  /// Whether the file is read in one piece. Expat counts the lines and columns of every piece but
+  /// the last, which is a sixth of its work, but a piece of a file must also hold the whole of
+  /// each list of numbers in it, which can't pass Expat by then. So a file is read in one piece
+  /// when it is small enough and has no long lists: when every sample of it holds a tag.
+  bool IsMarkupThroughout() {
+    constexpr std::size_t kLargestPiece = std::size_t{64} << 20;
+    constexpr std::size_t kSampleEvery = std::size_t{1} << 20;
+    if (file_.GetSize() > kLargestPiece) return false;
+    std::array<char, 4096> sample;
+    for (std::size_t at = 0; at < file_.GetSize(); at += kSampleEvery) {
+      const std::size_t read = file_.ReadAt(at, sample.data(), sample.size());
+      if (std::string_view(sample.data(), read).find('<') == std::string_view::npos) return false;
+    }
+    return true;
+  }
 
   /// Gives the list a chunk's bytes up to the first that may be markup, which spares Expat two
   /// passes over the bulk of a large file. Moves the rest to the front, and answers its size.

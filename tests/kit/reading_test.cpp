@@ -227,7 +227,8 @@ TEST(Reading, NumbersOfEverySpellingSurvive) {
 TEST(Reading, NumbersAreWholeAcrossTheReadersBuffers) {
   Floats expected;
   string text;
-  for (int i = 0; i < 90000; ++i) {
+  // Over a megabyte of numbers: the reader takes such a file in chunks, and the list passes them.
+  for (int i = 0; i < 150000; ++i) {
     expected.push_back(static_cast<float>(i) + 0.25f);
     const char* const fractions[] = {"&#46;2<!-- -->5\r\n", ".<![CDATA[2]]>5 ", ".25 "};
     text += std::to_string(i) + fractions[std::min(i % 20000, 2)];
