@@ -48,9 +48,9 @@ CioResult TScene::CreateNative() {
 CioResult TScene::ReadNative(FUObject* native) {
   native_ = dynamic_cast<FCDSceneNode*>(native);
   if (!native_) return CioErrFailed;
-  const FCDChildNodes children = native_->GetChildren();
-  roots_.Reserve(static_cast<int>(children.Count()));
-  for (FCDSceneNode* child : children) {
+  // The list grows as the roots are read. Counting them first would fetch every root of a large
+  // scene from memory an extra time, which costs more than the copies that growing makes.
+  for (FCDSceneNode* child : native_->GetChildren()) {
     auto* root = new TNode(nullptr, this);
     root->Read(*child);
     roots_.Append(root);
