@@ -1,5 +1,7 @@
 #include "scene/instances/geometry_instance.h"
 
+TGeometryInstance::TGeometryInstance(ICioDom* owner) : TShapeInstance(owner) {}
+
 CioResult TGeometryInstance::SetName(const char* name) {
   if (name && native_) native_->SetName(name);
   return TShapeInstance::SetName(name);

@@ -17,7 +17,10 @@ struct TGeometryKind {
 /// Constructed from its owner, a node or a rig.
 class TGeometryInstance final : public TShapeInstance<TGeometryKind> {
  public:
-  using TShapeInstance::TShapeInstance;
+  /// Defined beside the class's table of virtual functions, where the compiler sees that table and
+  /// so fills it in at once. Elsewhere each level of the class passes through a table of its own,
+  /// one dependent load after another, and a load makes an instance for every node.
+  explicit TGeometryInstance(ICioDom* owner);
 
   CioResult SetGeometry(ICioGeometry* geometry) override { return Aim(geometry); }
   ICioGeometry* GetGeometry() override { return target_; }
