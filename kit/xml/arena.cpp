@@ -29,20 +29,20 @@ char* NewBlock(std::size_t size) {
 }
 
 /// Pages that were freed while an FUReusedPages lived, and wait to be asked for again.
-struct Waiting {
+struct Spare {
   char* start = nullptr;
   std::size_t size = 0;
 };
-Waiting waiting;
+Spare spare;
 int reusers = 0;
 
 /// Whole large pages, or null. A block from the heap starts with the heap's header, so that the
 /// large pages inside it leave a few megabytes of its edges in small ones.
 char* NewPages([[maybe_unused]] std::size_t size) {
 #if defined(__linux__)
-  if (waiting.size >= size) {
-    waiting.size -= size;
-    return std::exchange(waiting.start, waiting.start + size);
+  if (spare.size >= size) {
+    spare.size -= size;
+    return std::exchange(spare.start, spare.start + size);
   }
   // Mapped with a page to spare, so that it can be cut to start where a large page does.
   const std::size_t spare = kLargePage;
@@ -63,9 +63,9 @@ char* NewPages([[maybe_unused]] std::size_t size) {
 /// Gives back pages from NewPages, or keeps them for the next that are asked for.
 void FreePages(char* start, std::size_t size) {
 #if defined(__linux__)
-  if (reusers > 0 && size > waiting.size) {
-    if (waiting.size > 0) munmap(waiting.start, waiting.size);
-    waiting = {start, size};
+  if (reusers > 0 && size > spare.size) {
+    if (spare.size > 0) munmap(spare.start, spare.size);
+    spare = {start, size};
     return;
   }
   munmap(start, size);
@@ -109,8 +109,8 @@ void FreeTableMemory(void* memory, [[maybe_unused]] std::size_t size) {
 FUReusedPages::FUReusedPages() { ++reusers; }
 
 FUReusedPages::~FUReusedPages() {
-  if (--reusers > 0 || waiting.size == 0) return;
-  FreePages(std::exchange(waiting.start, nullptr), std::exchange(waiting.size, 0));
+  if (--reusers > 0 || spare.size == 0) return;
+  FreePages(std::exchange(spare.start, nullptr), std::exchange(spare.size, 0));
 }
 
 FUArena::Block::Block(std::size_t size)
