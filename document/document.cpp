@@ -24,7 +24,6 @@
 #include "kit/entities/light.h"
 #include "kit/entities/material.h"
 #include "kit/entities/scene_node.h"
-#include "kit/xml/arena.h"
 #include "scene/camera.h"
 #include "scene/image.h"
 #include "scene/light.h"
@@ -98,8 +97,6 @@ CioResult TDocument::Load(const char* path) {
   if (!path) return CioErrInvalidArg;
   if (!native_) return CioErrState;
   ClearSourceCaches();
-  // The objects of the file take the pages of its buffer.
-  const FUReusedPages reused;
   if (!native_->Load(WithForwardSlashes(path))) return CioErrFailed;
   asset_ = new TAsset(*this);
   asset_->ReadNative(&native_->GetAsset());

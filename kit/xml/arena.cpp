@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <iterator>
 #include <new>
-#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -28,22 +27,10 @@ char* NewBlock(std::size_t size) {
   return block;
 }
 
-/// Pages that were freed while an FUReusedPages lived, and wait to be asked for again.
-struct Spare {
-  char* start = nullptr;
-  std::size_t size = 0;
-};
-Spare spare;
-int reusers = 0;
-
 /// Whole large pages, or null. A block from the heap starts with the heap's header, so that the
 /// large pages inside it leave a few megabytes of its edges in small ones.
 char* NewPages([[maybe_unused]] std::size_t size) {
 #if defined(__linux__)
-  if (spare.size >= size) {
-    spare.size -= size;
-    return std::exchange(spare.start, spare.start + size);
-  }
   // Mapped with a page to spare, so that it can be cut to start where a large page does.
   const std::size_t spare = kLargePage;
   void* mapped =
@@ -57,21 +44,6 @@ char* NewPages([[maybe_unused]] std::size_t size) {
   return start + lead;
 #else
   return nullptr;
-#endif
-}
-
-/// Gives back pages from NewPages, or keeps them for the next that are asked for.
-void FreePages(char* start, std::size_t size) {
-#if defined(__linux__)
-  if (reusers > 0 && size > spare.size) {
-    if (spare.size > 0) munmap(spare.start, spare.size);
-    spare = {start, size};
-    return;
-  }
-  munmap(start, size);
-#else
-  static_cast<void>(start);
-  static_cast<void>(size);
 #endif
 }
 
@@ -99,18 +71,11 @@ void* NewTableMemory(std::size_t size) {
 void FreeTableMemory(void* memory, [[maybe_unused]] std::size_t size) {
 #if defined(__linux__)
   if (IsInPages(size)) {
-    FreePages(static_cast<char*>(memory), PagesFor(size));
+    munmap(memory, PagesFor(size));
     return;
   }
 #endif
   ::operator delete(memory);
-}
-
-FUReusedPages::FUReusedPages() { ++reusers; }
-
-FUReusedPages::~FUReusedPages() {
-  if (--reusers > 0 || spare.size == 0) return;
-  FreePages(std::exchange(spare.start, nullptr), std::exchange(spare.size, 0));
 }
 
 FUArena::Block::Block(std::size_t size)
@@ -124,10 +89,12 @@ FUArena::Block::Block(std::size_t size)
 
 FUArena::Block::~Block() {
   if (!start_) return;
+#if defined(__linux__)
   if (pages_ > 0) {
-    FreePages(start_, pages_);
+    munmap(start_, pages_);
     return;
   }
+#endif
   delete[] start_;
 }
 

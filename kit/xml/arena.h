@@ -52,18 +52,6 @@ class FUArena : public std::pmr::memory_resource {
   std::size_t room_ = 0;
 };
 
-/// While one lives, whole large pages that are freed wait for the next that are asked for, where
-/// they would go back to the system. A load frees the buffer of its file just before it makes most
-/// of its objects, and pages that were touched before cost much less than fresh ones. The last
-/// one to go gives back what is left.
-class FUReusedPages {
- public:
-  FUReusedPages();
-  FUReusedPages(const FUReusedPages&) = delete;
-  FUReusedPages& operator=(const FUReusedPages&) = delete;
-  ~FUReusedPages();
-};
-
 /// Memory for a table that is filled all over at once, such as a load's table of ids. From a
 /// megabyte on it is whole large pages where the system has them, whose first touch costs less.
 void* NewTableMemory(std::size_t size);
