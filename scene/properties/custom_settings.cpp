@@ -77,17 +77,31 @@ TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
   const Group* group = std::get_if<Group>(&value);
   TCustomSettings* nested = group ? group->get() : nullptr;
   if (nested) nested->parent_ = this;
-  const std::uint32_t* found = index_.Find(key);
-  entries_[found ? *found : Append(key)].value = std::move(value);
+  Indexed* found = index_.Find(key);
+  if (!found) found = &Append(key);
+  found->holds = HoldsSomething(value);
+  entries_[found->slot].value = std::move(value);
   return nested;
 }
 
-std::size_t TCustomSettings::Append(std::string_view key) {
+TCustomSettings::Indexed& TCustomSettings::Append(std::string_view key) {
   entries_.push_back({std::string(key), Value()});
   filled_.AppendFilled();
-  const std::size_t slot = entries_.size() - 1;
-  index_.TryEmplace(entries_[slot].key, static_cast<std::uint32_t>(slot));
-  return slot;
+  return Index(entries_.size() - 1);
+}
+
+TCustomSettings::Indexed& TCustomSettings::Index(std::size_t slot) {
+  const Entry& entry = entries_[slot];
+  Indexed indexed;
+  indexed.slot = static_cast<std::uint32_t>(slot);
+  indexed.holds = HoldsSomething(entry.value);
+  if (entry.key.size() <= Indexed::kTextSize) {
+    indexed.size = static_cast<std::uint8_t>(entry.key.size());
+    std::copy(entry.key.begin(), entry.key.end(), indexed.text);
+  } else {
+    indexed.size = Indexed::kLongKey;
+  }
+  return *index_.TryEmplace(entry.key, indexed).first;
 }
 
 void TCustomSettings::SetString(const char* key, const char* value) {
@@ -101,13 +115,14 @@ ICioCustomSettings* TCustomSettings::SetSettings(const char* key, ICioCustomSett
 }
 
 int TCustomSettings::RemoveSetting(const char* key) {
-  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
+  const Indexed* found = key ? index_.Find(key) : nullptr;
   if (!found) return -1;
-  const std::size_t slot = *found;
+  const std::size_t slot = found->slot;
+  const bool holds = found->holds || found->size == Indexed::kLongKey;
   const int index = filled_.CountBefore(slot);
   filled_.MarkEmpty(slot);
   index_.EraseFound(found);
-  entries_[slot] = Entry();
+  if (holds) entries_[slot] = Entry();
   // Waiting until most slots are holes spreads the cost of closing them over as many removals.
   if (index_.Size() <= entries_.size() / 8) {
     std::vector<Entry> entries;
@@ -121,7 +136,7 @@ int TCustomSettings::RemoveSetting(const char* key) {
     index_.Reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       filled_.AppendFilled();
-      index_.TryEmplace(entries_[i].key, static_cast<std::uint32_t>(i));
+      Index(i);
     }
   }
   return index;
@@ -179,13 +194,13 @@ void TCustomSettings::CopyFrom(ICioCustomSettings* other) {
 // Looking entries up.
 
 const TCustomSettings::Value* TCustomSettings::Find(const char* key) const {
-  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
-  return found ? &entries_[*found].value : nullptr;
+  const Indexed* found = key ? index_.Find(key) : nullptr;
+  return found ? &entries_[found->slot].value : nullptr;
 }
 
 int TCustomSettings::FindSettingIndex(const char* key) {
-  const std::uint32_t* found = key ? index_.Find(key) : nullptr;
-  return found ? filled_.CountBefore(*found) : -1;
+  const Indexed* found = key ? index_.Find(key) : nullptr;
+  return found ? filled_.CountBefore(found->slot) : -1;
 }
 
 const char* TCustomSettings::GetSettingKey(int index) {

@@ -59,15 +59,36 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
     std::string key;
     Value value;
   };
-  /// An entry of the index is the slot of an entry of the group, so it finds its key there.
-  struct KeyOfSlot {
+  /// What the index keeps of an entry: its slot, and the bytes of a key that has few. A group may
+  /// be far larger than the caches, so that a look-up or a removal of such a key reads the index
+  /// alone, and no entry.
+  struct Indexed {
+    static constexpr std::size_t kTextSize = 7;
+    static constexpr std::uint8_t kLongKey = kTextSize + 1;
+
+    std::uint32_t slot = 0;
+    char text[kTextSize] = {};
+    /// Of a key that `text` holds; kLongKey for one that only the entry does.
+    std::uint8_t size : 7 = 0;
+    /// Whether the value is text or a group, which a removal lets go of at once. Any other entry
+    /// of a short key holds nothing, so its hole is left as it is until the holes are closed.
+    std::uint8_t holds : 1 = 0;
+  };
+  /// An entry of the index finds its key in itself, or else in its entry.
+  struct KeyOfIndexed {
     const std::vector<Entry>* entries;
-    std::string_view operator()(std::uint32_t slot) const { return (*entries)[slot].key; }
+    std::string_view operator()(const Indexed& indexed) const {
+      if (indexed.size == Indexed::kLongKey) return (*entries)[indexed.slot].key;
+      return {indexed.text, indexed.size};
+    }
   };
 
   static Group NewGroup();
   static Group CopyOf(ICioCustomSettings& original);
   static std::string TextOf(const Value& value);
+  static bool HoldsSomething(const Value& value) {
+    return std::holds_alternative<std::string>(value) || std::holds_alternative<Group>(value);
+  }
   static std::string PeekString(ICioCustomSettings& group, const char* key);
 
   bool Equals(ICioCustomSettings& other) override;
@@ -77,8 +98,10 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   double GetNumber(const char* key, double fallback) const;
   /// Answers the group, when the value is one and is stored.
   TCustomSettings* Put(const char* key, Value value);
-  /// Answers the new entry's slot.
-  std::size_t Append(std::string_view key);
+  /// Answers the new entry's place in the index, valid until the index changes.
+  Indexed& Append(std::string_view key);
+  /// Enters the entry in that slot in the index.
+  Indexed& Index(std::size_t slot);
   /// Calls `visit` with each entry, in order.
   template <class Visit>
   void ForEachInOrder(Visit visit) const;
@@ -92,5 +115,5 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   std::vector<Entry> entries_;
   TFilledSlots filled_;
   // The slots of the entries by their keys.
-  FUTextTable<std::uint32_t, KeyOfSlot> index_{KeyOfSlot{&entries_}};
+  FUTextTable<Indexed, KeyOfIndexed> index_{KeyOfIndexed{&entries_}};
 };

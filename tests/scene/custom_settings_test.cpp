@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +69,66 @@ TEST_F(CustomSettings, EntriesRemovedInAnyOrderLeaveTheOthersInPlace) {
     EXPECT_EQ(settings->RemoveSetting(key.c_str()), place - expected.begin());
     expected.erase(place);
     ASSERT_EQ(EntriesOf(settings), expected) << removed;
+  }
+}
+
+TEST_F(CustomSettings, KeysOfAnyLengthAndValuesOfAnyTypeOutliveTheRemovalOfOthers) {
+  // Keys from none to a score of characters, with every type of value, and enough of them that
+  // the holes that removals leave are closed more than once.
+  std::vector<std::string> expected;
+  std::map<std::string, CioSmartPtr<ICioCustomSettings>> groups;
+  const auto add = [&](int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+      const std::string key = i == 0 ? "" : std::string(i % 17, '-') + std::to_string(i);
+      std::string value = std::to_string(i);
+      switch (i % 5) {
+        case CioSettingString:
+          value = std::string(i % 23, '#') + value;
+          settings->SetString(key.c_str(), value.c_str());
+          break;
+        case CioSettingInt:
+          settings->SetInteger(key.c_str(), i);
+          break;
+        case CioSettingBool:
+          settings->SetBool(key.c_str(), i % 2 != 0);
+          value = i % 2 != 0 ? "yes" : "no";
+          break;
+        case CioSettingFloat:
+          settings->SetFloat(key.c_str(), i);
+          break;
+        case CioSettingGroup:
+          groups[key] = settings->AddSettings(key.c_str());
+          value.clear();
+      }
+      expected.push_back(key + ":" + std::to_string(i % 5) + "=" + value);
+    }
+  };
+  add(0, 1200);
+  std::vector<std::string> removals = expected;
+  std::mt19937 random(2);
+  std::ranges::shuffle(removals, random);
+  for (std::size_t removed = 1; removed <= removals.size(); ++removed) {
+    if (removed == 500) {
+      add(1200, 100);
+      removals.insert(removals.end(), expected.end() - 100, expected.end());
+      std::shuffle(removals.begin() + 500, removals.end(), random);
+    }
+    const std::string& entry = removals[removed - 1];
+    const auto place = std::ranges::find(expected, entry);
+    const std::string key = entry.substr(0, entry.find(':'));
+    // A removed group is let go of at once, and a host that holds it finds it on its own.
+    ICioCustomSettings* group = groups.contains(key) ? groups[key] : nullptr;
+    if (group) {
+      EXPECT_EQ(group->GetDocument(), document);
+    }
+    EXPECT_EQ(settings->RemoveSetting(key.c_str()), place - expected.begin()) << key;
+    if (group) {
+      EXPECT_EQ(group->GetDocument(), nullptr) << key;
+    }
+    expected.erase(place);
+    if (removed % 61 == 0 || expected.size() < 20) {
+      ASSERT_EQ(EntriesOf(settings), expected) << removed;
+    }
   }
 }
 
