@@ -85,27 +85,28 @@ TCustomSettings* TCustomSettings::Put(const char* key, Value value) {
 }
 
 TCustomSettings::Indexed& TCustomSettings::Append(std::string_view key) {
-  entries_.push_back({std::string(key), Value()});
+  entries_.push_back({TShortText(key), Value()});
   filled_.AppendFilled();
   return Index(entries_.size() - 1);
 }
 
 TCustomSettings::Indexed& TCustomSettings::Index(std::size_t slot) {
   const Entry& entry = entries_[slot];
+  const std::string_view key = entry.key;
   Indexed indexed;
   indexed.slot = static_cast<std::uint32_t>(slot);
   indexed.holds = HoldsSomething(entry.value);
-  if (entry.key.size() <= Indexed::kTextSize) {
-    indexed.size = static_cast<std::uint8_t>(entry.key.size());
-    std::copy(entry.key.begin(), entry.key.end(), indexed.text);
+  if (key.size() <= Indexed::kTextSize) {
+    indexed.size = static_cast<std::uint8_t>(key.size());
+    key.copy(indexed.text, key.size());
   } else {
     indexed.size = Indexed::kLongKey;
   }
-  return *index_.TryEmplace(entry.key, indexed).first;
+  return *index_.TryEmplace(key, indexed).first;
 }
 
 void TCustomSettings::SetString(const char* key, const char* value) {
-  if (value) Put(key, std::string(value));
+  if (value) Put(key, TShortText(value));
 }
 
 TCustomSettings* TCustomSettings::AddSettings(const char* key) { return Put(key, NewGroup()); }
@@ -158,7 +159,7 @@ TCustomSettings::Group TCustomSettings::CopyOf(ICioCustomSettings& original) {
       const char* key = from->GetSettingKey(i);
       switch (from->GetSettingTypeAt(i)) {
         case CioSettingString:
-          to->Put(key, PeekString(*from, key));
+          to->Put(key, TShortText(PeekString(*from, key)));
           break;
         case CioSettingInt:
           to->Put(key, from->GetInteger(key, 0));
@@ -215,7 +216,7 @@ int TCustomSettings::GetSettingType(const char* key) {
 
 /// Empty for a group.
 std::string TCustomSettings::TextOf(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* text = std::get_if<TShortText>(&value)) return std::string(text->View());
   if (const int* number = std::get_if<int>(&value)) return IntToString(*number);
   if (const bool* flag = std::get_if<bool>(&value)) return std::string(*flag ? kYes : kNo);
   if (const double* number = std::get_if<double>(&value)) return DoubleToString(*number);
@@ -238,7 +239,7 @@ std::string TCustomSettings::PeekString(ICioCustomSettings& group, const char* k
 
 double TCustomSettings::GetNumber(const char* key, double fallback) const {
   const Value* value = Find(key);
-  if (const auto* text = std::get_if<std::string>(value)) return StringToDouble(text->c_str());
+  if (const auto* text = std::get_if<TShortText>(value)) return StringToDouble(text->c_str());
   if (const int* number = std::get_if<int>(value)) return *number;
   if (const bool* flag = std::get_if<bool>(value)) return *flag;
   if (const double* number = std::get_if<double>(value)) return *number;
@@ -250,8 +251,8 @@ int TCustomSettings::GetInteger(const char* key, int fallback) {
 }
 
 bool TCustomSettings::GetBool(const char* key, bool fallback) {
-  const auto* text = std::get_if<std::string>(Find(key));
-  return text ? EqualsIgnoringCase(*text, kYes) : GetNumber(key, fallback) != 0;
+  const auto* text = std::get_if<TShortText>(Find(key));
+  return text ? EqualsIgnoringCase(text->View(), kYes) : GetNumber(key, fallback) != 0;
 }
 
 ICioCustomSettings* TCustomSettings::GetSettings(const char* key) {

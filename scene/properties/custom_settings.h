@@ -12,6 +12,7 @@
 #include "core/filled_slots.h"
 #include "core/keeper.h"
 #include "core/object.h"
+#include "core/short_text.h"
 #include "kit/text_table.h"
 
 /// A host can nest groups to any depth, so nothing here descends by recursion except the reader,
@@ -53,10 +54,13 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
     void operator()(TCustomSettings* group) const;
   };
   using Group = std::unique_ptr<TCustomSettings, Disown>;
-  /// The index of the alternative is the CioSettingType.
-  using Value = std::variant<std::string, int, bool, double, Group>;
+  /// The index of the alternative is the CioSettingType. A text comes through a C string, so it
+  /// holds no null character.
+  using Value = std::variant<TShortText, int, bool, double, Group>;
+  /// A group may hold far more entries than the caches, and closing its holes reads them all, so
+  /// an entry is 40 bytes: most keys and many texts are short enough to stand in place.
   struct Entry {
-    std::string key;
+    TShortText key;
     Value value;
   };
   /// What the index keeps of an entry: its slot, and the bytes of a key that has few. A group may
@@ -78,7 +82,7 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   struct KeyOfIndexed {
     const std::vector<Entry>* entries;
     std::string_view operator()(const Indexed& indexed) const {
-      if (indexed.size == Indexed::kLongKey) return (*entries)[indexed.slot].key;
+      if (indexed.size == Indexed::kLongKey) return (*entries)[indexed.slot].key.View();
       return {indexed.text, indexed.size};
     }
   };
@@ -87,7 +91,7 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   static Group CopyOf(ICioCustomSettings& original);
   static std::string TextOf(const Value& value);
   static bool HoldsSomething(const Value& value) {
-    return std::holds_alternative<std::string>(value) || std::holds_alternative<Group>(value);
+    return std::holds_alternative<TShortText>(value) || std::holds_alternative<Group>(value);
   }
   static std::string PeekString(ICioCustomSettings& group, const char* key);
 
