@@ -34,6 +34,17 @@ std::size_t TFilledSlots::SlotAt(int position) const {
   return word * kBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
+std::size_t TFilledSlots::NextFilled(std::size_t slot) const {
+  if (slot >= slot_count_) return slot_count_;
+  std::size_t word = slot / kBits;
+  std::uint64_t bits = words_[word] & ~std::uint64_t{0} << slot % kBits;
+  while (bits == 0) {
+    if (++word == words_.size()) return slot_count_;
+    bits = words_[word];
+  }
+  return word * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
 int TFilledSlots::CountBefore(std::size_t slot) const {
   const std::uint64_t below = (std::uint64_t{1} << slot % kBits) - 1;
   int count = slot / kBits < words_.size() ? std::popcount(words_[slot / kBits] & below) : 0;

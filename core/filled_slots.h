@@ -18,6 +18,8 @@ class TFilledSlots {
   void MarkEmpty(std::size_t slot);
   /// The filled slot that has `position` filled slots before it; SlotCount() when there is none.
   std::size_t SlotAt(int position) const;
+  /// The first filled slot from `slot` on; SlotCount() when there is none.
+  std::size_t NextFilled(std::size_t slot) const;
   /// The number of filled slots before `slot`.
   int CountBefore(std::size_t slot) const;
   void Clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -125,22 +126,42 @@ int TCustomSettings::RemoveSetting(const char* key) {
   index_.EraseFound(found);
   if (holds) entries_[slot] = Entry();
   // Waiting until most slots are holes spreads the cost of closing them over as many removals.
-  if (index_.Size() <= entries_.size() / 8) {
-    std::vector<Entry> entries;
-    entries.reserve(index_.Size());
-    for (std::size_t at = 0; at < entries_.size(); ++at) {
-      if (filled_.IsFilled(at)) entries.push_back(std::move(entries_[at]));
-    }
-    entries_ = std::move(entries);
-    filled_.Clear();
-    index_.Clear();
-    index_.Reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      filled_.AppendFilled();
-      Index(i);
-    }
-  }
+  if (index_.Size() <= entries_.size() / 8) CloseHoles();
   return index;
+}
+
+void TCustomSettings::CloseHoles() {
+  std::vector<Entry> entries;
+  entries.reserve(index_.Size());
+  // What is left is spread thinly over a list that may be far larger than the caches, so each
+  // entry is fetched some moves ahead of its own.
+  std::size_t next = filled_.NextFilled(0);
+  UseFetchedAhead(
+      [&]() -> std::optional<std::size_t> {
+        if (next == entries_.size()) return std::nullopt;
+        const std::size_t slot = next;
+        next = filled_.NextFilled(slot + 1);
+        return slot;
+      },
+      [&]([[maybe_unused]] std::size_t slot) {
+#if defined(__GNUC__)
+        const char* entry = reinterpret_cast<const char*>(&entries_[slot]);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + sizeof(Entry) - 1);
+#endif
+      },
+      [&](std::size_t slot) {
+        entries.push_back(std::move(entries_[slot]));
+        return true;
+      });
+  entries_ = std::move(entries);
+  filled_.Clear();
+  index_.Clear();
+  index_.Reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    filled_.AppendFilled();
+    Index(i);
+  }
 }
 
 void TCustomSettings::Clear() {

@@ -106,6 +106,8 @@ class TCustomSettings final : public TDom<ICioCustomSettings, ICioDom, ICioExtra
   Indexed& Append(std::string_view key);
   /// Enters the entry in that slot in the index.
   Indexed& Index(std::size_t slot);
+  /// Moves the entries together, when most slots are holes.
+  void CloseHoles();
   /// Calls `visit` with each entry, in order.
   template <class Visit>
   void ForEachInOrder(Visit visit) const;
