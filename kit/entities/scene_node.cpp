@@ -28,6 +28,7 @@ FCDSceneNode& FCDSceneNode::ReadTree(FCDENode& top, std::vector<FCDExtensible*>&
   // The walk visits the nodes alone: one look at a node's children tells which are transforms,
   // instances and nodes, and whether it has an extra, where a technique could be.
   for (FCDENode* at = &top; at;) {
+    kit::FetchNextSibling(*at);
     transforms.clear();
     instances.clear();
     bool has_extra = false;

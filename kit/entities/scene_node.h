@@ -13,6 +13,29 @@
 
 class FCDSceneNode;
 
+namespace kit {
+
+/// Has the memory of the sibling after `node` fetched, which a walk of many nodes alike, such as
+/// the roots of a crowd, comes to next. A parsed tree lies in memory in the order of its file: a
+/// node's subtree lies between it and its next sibling, and the next one likely takes as much room
+/// again. The walks of a load over the nodes of a large scene would otherwise wait for each child
+/// of a node.
+inline void FetchNextSibling([[maybe_unused]] const FCDENode& node) {
+#if defined(__GNUC__)
+  constexpr std::uintptr_t kLine = 64;
+  // Siblings further apart have subtrees of their own, which a walk goes through first.
+  constexpr std::uintptr_t kLongestSpan = 1024;
+  const auto here = reinterpret_cast<std::uintptr_t>(&node);
+  const auto next = reinterpret_cast<std::uintptr_t>(node.GetNextNode());
+  if (next <= here || next - here > kLongestSpan) return;
+  for (std::uintptr_t at = next; at < 2 * next - here; at += kLine) {
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+  }
+#endif
+}
+
+}  // namespace kit
+
 /// The child nodes of a node in their order, as a range. The one at hand may be removed on the way.
 class FCDChildNodes {
  public:
