@@ -51,6 +51,7 @@ CioResult TScene::ReadNative(FUObject* native) {
   // The list grows as the roots are read. Counting them first would fetch every root of a large
   // scene from memory an extra time, which costs more than the copies that growing makes.
   for (FCDSceneNode* child : native_->GetChildren()) {
+    kit::FetchNextSibling(child->GetElement());
     auto* root = new TNode(nullptr, this);
     root->Read(*child);
     roots_.Append(root);
