@@ -163,7 +163,14 @@ CioResult TDocument::Resolve() {
 }
 
 void TDocument::IndexNodes(TNodeWalk walk) {
-  node_index_.EnterAll([&] { return walk.Next(); });
+  node_index_.EnterAll([&] {
+    ICioNode* node = walk.Next();
+    // The id is read from the node's element, and a large scene's next node is mostly its next
+    // sibling, whose element is then on its way.
+    if (const auto* native = NativeOf<FCDSceneNode>(node))
+      kit::FetchNextSibling(native->GetElement());
+    return node;
+  });
 }
 
 template <class Wrapper, class Interface>
