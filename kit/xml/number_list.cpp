@@ -9,6 +9,7 @@
 #include "kit/xml/collada.h"
 #include "kit/xml/number_text.h"
 #include "kit/xml/tree.h"
+#include "kit/xml/utf8.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ std::size_t AnnouncedSize(const FCDENode& list) {
 double ReadOddWord(std::string_view word) {
   // Microsoft's old runtime prints 1.#INF, -1.#IND and 1.#QNAN.
   if (const std::size_t mark = word.find(".#"); mark != word.npos) {
+    // The rest may be anything that a document can hold. The bytes of a long list pass the XML
+    // parser by, so those that no document holds are refused here, as the parser would refuse them.
+    const auto is_control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
+    if (std::ranges::any_of(word, is_control) || kit::ToUtf8(word) != word) {
+      throw FUError("a word is no number");
+    }
     using Limits = std::numeric_limits<double>;
     if (!word.substr(mark).starts_with(".#INF")) return Limits::quiet_NaN();
     return word.front() == '-' ? -Limits::infinity() : Limits::infinity();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <new>
 #include <numeric>
@@ -36,6 +37,7 @@ using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 constexpr std::size_t kSizeRoom = alignof(std::max_align_t);
 
 void* Allocate(std::size_t size) {
+  if (size > std::numeric_limits<std::size_t>::max() / 2) return nullptr;
   try {
     auto* memory = static_cast<char*>(NewTableMemory(size + kSizeRoom));
     *reinterpret_cast<std::size_t*>(memory) = size;
@@ -175,12 +177,13 @@ class Reader {
   };
 
   /// Whether the file is read in one piece. Expat counts the lines and columns of every piece but
-  /// the last, which is a sixth of its work, but a piece of a file must also hold the whole of
-  /// each list of numbers in it, which can't pass Expat by then. So a file is read in one piece
-  /// when it is small enough and has no long lists: when every sample of it holds a tag.
+  /// the last, which over a file of markup is about a sixth of its own work, but a piece of a file
+  /// must also hold the whole of each list of numbers in it, which can't pass Expat by then. So a
+  /// file is read in one piece when it is small enough and has no long lists: when every sample of
+  /// it holds a tag.
   bool IsMarkupThroughout() {
     constexpr std::size_t kLargestPiece = std::size_t{64} << 20;
-    constexpr std::size_t kSampleEvery = std::size_t{1} << 20;
+    constexpr std::size_t kSampleEvery = std::size_t{256} << 10;
     if (file_.GetSize() > kLargestPiece) return false;
     std::array<char, 4096> sample;
     for (std::size_t at = 0; at < file_.GetSize(); at += kSampleEvery) {

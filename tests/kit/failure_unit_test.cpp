@@ -143,6 +143,17 @@ TEST_F(BadFile, MissingMalformedOrOfAnotherKind) {
   }
 }
 
+// The bytes of a long list pass the XML parser by, beyond the first piece that the reader takes.
+TEST_F(BadFile, HoldingBytesThatNoDocumentHoldsAmidALongList) {
+  string numbers;
+  for (int i = 0; i < 300000; ++i) numbers += "1.5 ";
+  for (const string word : {"1.#\xFF", "1.#\x01", "-1.#INF\x0C"}) {
+    const string text = Collada(Library("geometries", Triangle("g", numbers + word + " 2")));
+    EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << word;
+    EXPECT_EQ(FailureOf(document_), "a word is no number") << word;
+  }
+}
+
 TEST_F(BadFile, DeclaringEntities) {
   const string other = WriteTempFile("other.txt", "secret");
   for (const string& declaration :
