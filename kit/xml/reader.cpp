@@ -33,8 +33,11 @@ constexpr std::size_t kMaxAttributes = 1024;
 using Parser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
 // Expat's memory, each allocation after its size. A file that is read in one piece lies in one
-// large buffer, filled at once, which is given whole large pages as a load's tables are.
-constexpr std::size_t kSizeRoom = alignof(std::max_align_t);
+// large buffer, filled at once, which is given whole large pages as a load's tables are. Their
+// start is a cache line's after that of the pages, for the system copies a file into memory some
+// three times as fast where the copy starts on a line as where it starts 16 bytes into one.
+constexpr std::size_t kSizeRoom = 64;
+static_assert(kSizeRoom % alignof(std::max_align_t) == 0);
 
 void* Allocate(std::size_t size) {
   if (size > std::numeric_limits<std::size_t>::max() / 2) return nullptr;
