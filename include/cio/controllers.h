@@ -25,7 +25,8 @@ class CIO_API ICioSkin : public virtual ICioDom {
   /// the matching getter answer null: the saved target stays. Setting what that getter answers
   /// already does nothing, so to go back to an earlier target set null first. A skin is saved only
   /// once it has a target, and one whose morph has no base yet is not saved either; nor are their
-  /// instances. They stay in the document, and are saved once they have what they deform.
+  /// instances. They stay in the document, and are saved once they have what they deform. A skin
+  /// or morph read from a file is saved as it was read, whatever its source names.
   /// CioErrInvalidArg for an object of another document, and nothing changes then.
   virtual CioResult SetTargetGeometry(ICioGeometry* geometry) = 0;
   virtual CioResult SetTargetMorph(ICioMorph* morph) = 0;

@@ -62,6 +62,7 @@ FCDEntity* FCDControllerPart::GetTarget() const {
 
 void FCDControllerPart::Aim(FCDEntity* target) {
   const bool is_here = target && &target->GetDocument() == &GetDocument();
+  unaimed_ = !is_here;
   GetElement().SetAttribute("source", is_here ? kit::ReferenceTo(target->GetElement()) : "");
 }
 

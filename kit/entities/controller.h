@@ -43,12 +43,18 @@ class FCDControllerPart : public FCDObject {
   FCDController& GetController() const;
   /// The geometry or controller that it deforms, or null.
   FCDEntity* GetTarget() const;
+  /// Whether it was last aimed at nothing here, as a new one is until it is given what it
+  /// deforms. What a file names, even nothing, counts as aimed.
+  bool IsUnaimed() const { return unaimed_; }
 
  protected:
   void Aim(FCDEntity* target);
   /// The source that `group` has for the semantic. It is made when missing, with an id that ends in
   /// `suffix`.
   FCDENode& RequireSource(FCDENode& group, std::string_view semantic, std::string_view suffix);
+
+ private:
+  bool unaimed_ = false;
 };
 
 class FCDSkinController final : public FCDControllerPart {

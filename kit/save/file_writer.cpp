@@ -5,6 +5,7 @@
 
 #include "kit/accessor.h"
 #include "kit/animation/animation_writer.h"
+#include "kit/entities/controller.h"
 #include "kit/entities/scene_node.h"
 #include "kit/schema.h"
 #include "kit/xml/collada.h"
@@ -117,8 +118,9 @@ class Draft {
   }
 
   /// Whether the element is a controller that no reader can follow, or an instance of one. Such a
-  /// controller names no source, as a new one does until it is given its base, or deforms one that
-  /// is so. It stays out of the file together with its instances until then.
+  /// controller was made here and not yet given its base, or deforms one that is so. It stays out
+  /// of the file together with its instances until then. What a file held is saved as it was read,
+  /// whatever its source names.
   bool DeformsNothing(const FCDENode& element) {
     const FCDENode* controller = &element;
     if (element.Is(kit::kInstanceController)) {
@@ -134,10 +136,11 @@ class Draft {
     if (!is_new) return known->second;
     const FCDENode* part = controller.FindChild(kit::kSkin);
     if (!part) part = controller.FindChild(kit::kMorph);
-    const char* source = part ? part->GetAttribute("source") : "#";
-    const FCDENode* target = source && *source ? document_.GetIds().Resolve(source) : nullptr;
+    const auto* aim = EntityOf<FCDControllerPart>(part);
+    const FCDEntity* target = aim ? aim->GetTarget() : nullptr;
     const bool answer =
-        !source || !*source || (target && target->Is(kit::kController) && HasNoBase(*target));
+        (aim && aim->IsUnaimed()) ||
+        (target && target->GetElement().Is(kit::kController) && HasNoBase(target->GetElement()));
     has_no_base_[&controller] = answer;
     return answer;
   }

@@ -180,6 +180,44 @@ TEST(Preserving, AnEffectWithoutTheCommonProfileStaysInItsLibrary) {
   EXPECT_THAT(saved, HasSubstr("url=\"#m-effect\""));
 }
 
+// An empty source is a valid address, though no reader can follow it. A controller that a file
+// holds so is saved as it was read, with its instances and the skins over it, while one that the
+// host made and never aimed stays out of the file.
+TEST(Preserving, AControllerWhateverSourceItNames) {
+  const string instance =
+      "<instance_controller url='#outer'><skeleton>#n</skeleton></instance_controller>";
+  const struct {
+    string controllers;
+    int count;
+  } files[] = {
+      {Replaced(Skin("outer", "g", "n n"), "source='#g'", "source=''"), 1},
+      {Replaced(Morph("outer", "g", "g", "0.5"), "source='#g'", "source=''"), 1},
+      {Skin("outer", "inner", "n n") +
+           Replaced(Morph("inner", "g", "g", "0.5"), "source='#g'", "source=''"),
+       2},
+  };
+  for (const auto& [controllers, count] : files) {
+    const string text = Collada(
+        Library("geometries", Triangle("g")) + Library("controllers", controllers) +
+        SceneOf("<node id='n' sid='n' type='JOINT'/><node id='figure'>" + instance + "</node>"));
+    ASSERT_TRUE(IsValidCollada(text));
+    const Xml saved = ParseXml(RoundTrip(text));
+    EXPECT_EQ(saved.All("controller").size(), static_cast<size_t>(count)) << controllers;
+    EXPECT_TRUE(saved.ById("figure").Child("instance_controller")) << controllers;
+
+    const Document document = LoadText(text);
+    CioSmartPtr<ICioSkin> loose;
+    document->CreateSkin("loose", loose);
+    CioSmartPtr<ICioMorph> base_less;
+    document->CreateMorph("base_less", base_less);
+    CioSmartPtr<ICioSkin> over;
+    document->CreateSkin("over", over);
+    ASSERT_EQ(over->SetTargetMorph(base_less), CioOk);
+    const Xml edited = ParseXml(SaveText(document));
+    EXPECT_EQ(edited.All("controller").size(), static_cast<size_t>(count)) << controllers;
+  }
+}
+
 // A morph may read its weights from an array that a mesh reads too. The weights that the host
 // sets or animates are then the morph's own, and the mesh stays as it was.
 TEST(Preserving, AMeshWhoseArrayAMorphReadsItsWeightsFrom) {
