@@ -85,8 +85,8 @@ class CIO_API ICioSkinInstance : public virtual ICioDom {
   virtual bool RemoveSkeletonRoot(ICioNode* root) = 0;
   /// How many of the skin's joints have a node, which is sought under the skeleton's roots first.
   /// They are listed in the skin's order. When none has one, the list holds a single null entry for
-  /// the scene. The list is made anew only after SetSkin, after a change to the roots and after a
-  /// node has been deleted, which then leaves the list.
+  /// the scene. The list is made anew only after SetSkin and after a change to the roots. A node
+  /// that is deleted leaves it, and no other node takes its place.
   virtual int GetJointCount() = 0;
   /// The node of a joint. Null out of range.
   virtual ICioNode* GetJoint(int index) = 0;

@@ -28,10 +28,12 @@ bool TSkinInstance::RemoveSkeletonRoot(ICioNode* root) {
 int TSkinInstance::GetJointCount() {
   if (!native_) return 0;
   const std::size_t releases = native_->GetDocument().GetNodeReleases();
-  if (!joints_ || releases != releases_seen_) {
+  if (!joints_) {
     joints_ = native_->FindJoints();
-    releases_seen_ = releases;
+  } else if (releases != releases_seen_) {
+    native_->LeaveOutReleased(*joints_);
   }
+  releases_seen_ = releases;
   return static_cast<int>(joints_->size());
 }
 

@@ -34,9 +34,9 @@ class TSkinInstance final : public TDrawnInstance<TSkinKind> {
  private:
   ICioGeometry* GetMesh() override;
 
-  /// Worked out when they are asked for, and again after the skin or the skeleton has changed or a
-  /// node has been deleted.
+  /// Worked out when they are asked for, and again after the skin or the skeleton has changed. A
+  /// node that is deleted leaves the list.
   std::optional<std::vector<FCDSceneNode*>> joints_;
-  /// The document's count of deleted nodes when the joints were worked out.
+  /// The document's count of deleted nodes when the list was last brought up to date.
   std::size_t releases_seen_ = 0;
 };

@@ -367,4 +367,41 @@ TEST(LoadedInstances, ThatLeadNowhereAreHiddenButKept) {
   EXPECT_EQ(CountOf(SaveText(document), " url="), 8);
 }
 
+// Two copies of one rig have the same sids, and each instance of one skin has its own copy as its
+// skeleton. A joint deleted from one copy leaves that instance's list, and the other copy doesn't
+// stand in for it.
+TEST(LoadedInstances, DeletedJointsAreNotTakenFromAnotherSkeleton) {
+  const Document document = LoadFragment(R"(
+    <library_geometries><geometry id="g"><mesh>
+      <source id="g-p"><float_array id="g-pa" count="3">0 0 0</float_array></source>
+      <vertices id="g-v"><input semantic="POSITION" source="#g-p"/></vertices>
+    </mesh></geometry></library_geometries>
+    <library_controllers><controller id="k"><skin source="#g">
+      <source id="k-j"><Name_array id="k-ja" count="2">hip arm</Name_array></source>
+      <source id="k-m"><float_array id="k-ma" count="0"/></source>
+      <joints><input semantic="JOINT" source="#k-j"/><input semantic="INV_BIND_MATRIX" source="#k-m"/></joints>
+    </skin></controller></library_controllers>)" +
+                                         SceneOf(R"(
+    <node id="hipA" sid="hip" type="JOINT"><node id="armA" sid="arm" type="JOINT"/></node>
+    <node id="hipB" sid="hip" type="JOINT"><node id="armB" sid="arm" type="JOINT"/></node>
+    <node id="figA"><instance_controller url="#k"><skeleton>#hipA</skeleton></instance_controller></node>
+    <node id="figB"><instance_controller url="#k"><skeleton>#hipB</skeleton></instance_controller></node>)"));
+  const auto joints = [&](const char* figure) {
+    ICioSkinInstance* instance = document->FindNode(figure)->GetSkinInstance();
+    std::string ids;
+    for (int i = 0; i < instance->GetJointCount(); ++i) {
+      ICioNode* joint = instance->GetJoint(i);
+      ids += (i ? " " : "") + std::string(joint ? joint->GetId() : "null");
+    }
+    return ids;
+  };
+  ASSERT_EQ(joints("figA"), "hipA armA");
+  ASSERT_EQ(joints("figB"), "hipB armB");
+  document->FindNode("armA")->Delete();
+  EXPECT_EQ(joints("figA"), "hipA");
+  document->FindNode("hipA")->Delete();
+  EXPECT_EQ(joints("figA"), "null") << "the entry for the scene";
+  EXPECT_EQ(joints("figB"), "hipB armB");
+}
+
 }  // namespace
