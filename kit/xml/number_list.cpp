@@ -56,10 +56,7 @@ double ReadOddWord(std::string_view word) {
   if (const std::size_t mark = word.find(".#"); mark != word.npos) {
     // The rest may be anything that a document can hold. The bytes of a long list pass the XML
     // parser by, so those that no document holds are refused here, as the parser would refuse them.
-    const auto is_control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
-    if (std::ranges::any_of(word, is_control) || kit::ToUtf8(word) != word) {
-      throw FUError("a word is no number");
-    }
+    if (!kit::IsXmlText(word)) throw FUError("a word is no number");
     using Limits = std::numeric_limits<double>;
     if (!word.substr(mark).starts_with(".#INF")) return Limits::quiet_NaN();
     return word.front() == '-' ? -Limits::infinity() : Limits::infinity();

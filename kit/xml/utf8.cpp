@@ -45,4 +45,20 @@ std::string ToUtf8(std::string_view text) {
   return result;
 }
 
+bool IsXmlCharacter(char32_t character) {
+  if (character < ' ') return character == '\t' || character == '\n' || character == '\r';
+  return character != 0xFFFE && character != 0xFFFF;
+}
+
+bool IsXmlText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = text.size();
+    const char32_t character = TakeCharacter(text);
+    // A byte of no UTF-8 sequence is taken alone, as Latin-1.
+    const bool is_lone_byte = character >= 0x80 && size - text.size() == 1;
+    if (is_lone_byte || !IsXmlCharacter(character)) return false;
+  }
+  return true;
+}
+
 }  // namespace kit

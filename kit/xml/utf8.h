@@ -13,4 +13,11 @@ void AppendUtf8(std::string& text, char32_t character);
 /// The text with every character, as TakeCharacter finds them, in UTF-8.
 std::string ToUtf8(std::string_view text);
 
+/// Whether XML lets a document hold the character: not the control characters but tab, line feed
+/// and carriage return, and not U+FFFE and U+FFFF.
+bool IsXmlCharacter(char32_t character);
+/// Whether the text is UTF-8 of characters that a document may hold, as an XML parser demands of
+/// all of a file.
+bool IsXmlText(std::string_view text);
+
 }  // namespace kit

@@ -40,10 +40,9 @@ std::string Escape(char32_t character) {
     case '\r':
       return "&#" + std::to_string(character) + ';';
   }
-  // XML has no way at all to write the other control characters.
-  const bool is_allowed = character >= ' ' && character != 0xFFFE && character != 0xFFFF;
+  // XML has no way at all to write the other control characters, nor U+FFFE and U+FFFF.
   std::string text;
-  AppendUtf8(text, is_allowed ? character : 0xFFFD);
+  AppendUtf8(text, IsXmlCharacter(character) ? character : 0xFFFD);
   return text;
 }
 

@@ -143,13 +143,20 @@ TEST_F(BadFile, MissingMalformedOrOfAnotherKind) {
   }
 }
 
-// The bytes of a long list pass the XML parser by, beyond the first piece that the reader takes.
+// The bytes of a long list pass the XML parser by, beyond the first piece that the reader takes:
+// a byte that is no UTF-8, a control character, and the two characters that UTF-8 can hold and
+// XML can't.
 TEST_F(BadFile, HoldingBytesThatNoDocumentHoldsAmidALongList) {
   string numbers;
   for (int i = 0; i < 300000; ++i) numbers += "1.5 ";
-  for (const string word : {"1.#\xFF", "1.#\x01", "-1.#INF\x0C"}) {
-    const string text = Collada(Library("geometries", Triangle("g", numbers + word + " 2")));
-    EXPECT_EQ(TryLoadText(document_, text), CioErrFailed) << word;
+  for (const string word :
+       {"1.#\xFF", "1.#\x01", "-1.#INF\x0C", "1.#\xEF\xBF\xBE", "-1.#IND\xEF\xBF\xBF"}) {
+    const auto file = [](const string& list) {
+      return Collada(Library("geometries", Triangle("g", list)));
+    };
+    EXPECT_EQ(TryLoadText(document_, file(word + " " + numbers)), CioErrFailed) << word;
+    EXPECT_THAT(FailureOf(document_), StartsWith(kMalformed)) << word;
+    EXPECT_EQ(TryLoadText(document_, file(numbers + word + " 2")), CioErrFailed) << word;
     EXPECT_EQ(FailureOf(document_), "a word is no number") << word;
   }
 }

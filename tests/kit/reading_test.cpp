@@ -224,6 +224,20 @@ TEST(Reading, NumbersOfEverySpellingSurvive) {
   }
 }
 
+// An old runtime's words for infinities and NaNs may hold any character that a document may, in
+// the piece of a long list that Expat reads and in those that pass it by.
+TEST(Reading, OldRuntimeWordsSurviveAnywhereInALongList) {
+  const string words = "-1.#INF 1.#QNAN 1.#\xEF\xBF\xBD\xF0\x90\x80\x80\xC2\x85 ";
+  string list = words;
+  for (int i = 0; i < 300000; ++i) list += "1.5 ";
+  const Document document = LoadFragment(Library("geometries", Triangle("g", list + words)));
+  const Floats values = ValuesOf(document->GetGeometry(0)->GetPositions());
+  ASSERT_EQ(values.size(), 300006u);
+  for (const auto& three : {std::span(values).first(3), std::span(values).last(3)}) {
+    EXPECT_THAT(three, ElementsAre(-INFINITY, testing::IsNan(), testing::IsNan()));
+  }
+}
+
 TEST(Reading, NumbersAreWholeAcrossTheReadersBuffers) {
   Floats expected;
   string text;
