@@ -178,9 +178,12 @@ void FUSidTable::Erase(const FCDENode& node) {
 }
 
 void FUSidTable::Assign(FCDENode& node, std::string_view wish) {
-  // Sids are scoped, so a file may repeat them; the sid a node has is its own.
+  // Sids are scoped, so a file may repeat them; the sid a node has is its own, and a skin may name
+  // the node by it as the file wrote it, even where the library would clean a new one.
+  const std::string_view had = node.GetAttribute("sid");
+  if (wish == had) return;
   std::string sid = wish.empty() ? std::string() : kit::CleanSid(wish);
-  if (sid == node.GetAttribute("sid")) return;
+  if (sid == had) return;
   Erase(node);
   if (sid.empty()) return node.RemoveAttribute("sid");
   const auto is_taken = [&](std::string_view taken) { return Find(taken) || HasOthers(taken); };

@@ -99,7 +99,8 @@ class FUSidTable {
   /// Whether a node other than the one that Find answers has the sid.
   bool HasOthers(std::string_view sid) const;
   void Enter(FCDENode& node);
-  /// An empty wish removes the sid. A wish that comes to the sid the node has changes nothing.
+  /// An empty wish removes the sid. A wish that is the sid the node has, or is cleaned to it,
+  /// changes nothing.
   void Assign(FCDENode& node, std::string_view wish);
   void Absorb(FUSidTable& other);
 

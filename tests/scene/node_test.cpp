@@ -45,16 +45,25 @@ TEST_F(NodeTest, NamesSidsAndJointFlagsSurviveASave) {
 }
 
 // Sids are scoped: two copies of one rig in a file each have a "hip", and each skin finds its own.
+// A file's sid may also hold what the library would clean from a new one, such as the "." that
+// other programs give numbered bones, and a skin may name the node by it.
 TEST_F(NodeTest, ASidSetToTheOneItHasChangesNothing) {
-  const Document document =
-      LoadFragment(SceneOf("<node id='a' sid='hip'/><node id='b' sid='hip'/>"));
+  const Document document = LoadFragment(
+      SceneOf("<node id='a' sid='hip'/><node id='b' sid='hip'/><node id='c' sid='Bone.001'/>"));
   const std::string text = SaveText(document);
-  for (const char* id : {"a", "b"}) {
+  for (const auto& [id, sid] : {std::pair{"a", "hip"}, {"b", "hip"}, {"c", "Bone.001"}}) {
     ICioNode* node = document->FindNode(id);
-    EXPECT_EQ(node->SetSid("hip"), CioOk);
-    EXPECT_STREQ(node->GetSid(), "hip") << id;
+    EXPECT_EQ(node->SetSid(node->GetSid()), CioOk);
+    EXPECT_STREQ(node->GetSid(), sid) << id;
   }
   EXPECT_EQ(SaveText(document), text);
+
+  // Another sid is cleaned as a new one is, and the same again leaves it so.
+  ICioNode* node = document->FindNode("c");
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(node->SetSid("Bone.002"), CioOk);
+    EXPECT_STREQ(node->GetSid(), "Bone_002");
+  }
 }
 
 TEST_F(NodeTest, ALaterSceneComesBackAsALibraryNode) {
