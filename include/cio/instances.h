@@ -5,7 +5,9 @@
 //
 // - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol, for a material
 //   of another document, and for a symbol that is bound to another material already, which keeps
-//   it. A symbol bound again to its own material changes nothing. Set the target first: the
+//   it. A symbol bound again to its own material changes nothing. A symbol that the file binds to
+//   a material the document doesn't have (in another file, or missing) stays bound so, and takes
+//   no material. Set the target first: the
 //   binding also ties the texture-coordinate set "UVSET0" to the UVs of the target's geometry,
 //   which gets an empty set if it has none.
 // - FindMaterial answers the material of the first binding of a symbol, or null.

@@ -161,8 +161,8 @@ FCDMaterialInstances FCDGeometryInstance::GetMaterialInstances() const {
                                             : nullptr);
 }
 
-FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_view symbol,
-                                                                 FCDMaterial& material) {
+std::optional<FCDMaterialInstance> FCDGeometryInstance::AddMaterialInstance(std::string_view symbol,
+                                                                            FCDMaterial& material) {
   FCDENode& common =
       kit::RequireChild(kit::RequireChild(GetElement(), kit::kBindMaterial), kit::kTechniqueCommon);
   const auto [entry, is_new] = GetDocument().GetSymbolIndices().try_emplace(this);
@@ -172,9 +172,7 @@ FCDMaterialInstance FCDGeometryInstance::RequireMaterialInstance(std::string_vie
       symbols.try_emplace(binding.GetAttribute("symbol"), &binding);
     }
   }
-  if (const auto found = symbols.find(symbol); found != symbols.end()) {
-    return FCDMaterialInstance(*found->second);
-  }
+  if (symbols.contains(symbol)) return std::nullopt;
   FCDENode& binding = common.AddChild(kit::kInstanceMaterial)
                           .SetAttribute("symbol", symbol)
                           .SetAttribute("target", kit::ReferenceTo(material.GetElement()));

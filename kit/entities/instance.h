@@ -81,8 +81,10 @@ class FCDGeometryInstance : public FCDEntityInstance {
   Type GetType() const override { return Type::kGeometry; }
 
   FCDMaterialInstances GetMaterialInstances() const;
-  /// The first binding of the symbol. When there is none, one is added for `material`.
-  FCDMaterialInstance RequireMaterialInstance(std::string_view symbol, FCDMaterial& material);
+  /// Adds a binding of the symbol to `material`. Null when the symbol is bound already, to whatever
+  /// the file named, since a reader would find only the first binding.
+  std::optional<FCDMaterialInstance> AddMaterialInstance(std::string_view symbol,
+                                                         FCDMaterial& material);
 };
 
 class FCDControllerInstance final : public FCDGeometryInstance {

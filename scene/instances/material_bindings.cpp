@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "core/find_memo.h"
@@ -96,9 +97,13 @@ CioResult TMaterialBindings::Bind(ICioDocument* document, ICioMaterial* material
     return GetMaterial(bound) == material ? CioOk : CioErrInvalidArg;
   }
   if (native) {
-    FCDMaterialInstance binding = native->RequireMaterialInstance(symbol, *native_material);
+    // The file may bind the symbol to a material that the document doesn't have, and so shows no
+    // binding for.
+    std::optional<FCDMaterialInstance> binding =
+        native->AddMaterialInstance(symbol, *native_material);
+    if (!binding) return CioErrInvalidArg;
     if (FCDGeometrySource* uvs = RequireCoordinates(geometry))
-      binding.BindCoordinates(kUVSet, *uvs);
+      binding->BindCoordinates(kUVSet, *uvs);
   }
   Push(symbol, material);
   return CioOk;

@@ -34,7 +34,8 @@ class TMaterialBindings {
 
   /// Appends a binding. An instance that has a `native` also gets it there, with the texture
   /// coordinates of `geometry`, which may be null. A symbol that is bound keeps its material:
-  /// binding that again changes nothing, and another one is CioErrInvalidArg.
+  /// binding that again changes nothing, and another one is CioErrInvalidArg, as is any material
+  /// for a symbol that the native binds to one the document doesn't have.
   CioResult Bind(ICioDocument* document, ICioMaterial* material, const char* symbol,
                  FCDGeometryInstance* native, ICioGeometry* geometry);
   /// Appends those of a kit instance's bindings whose material the document has.

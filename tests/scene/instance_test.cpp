@@ -222,6 +222,55 @@ TEST_F(InstanceTest, ASymbolKeepsItsFirstMaterial) {
   EXPECT_EQ(again->FindMaterial("skin"), loaded->FindMaterial("red"));
 }
 
+// A file may bind a symbol to a material in another file, or to one that isn't there. The document
+// shows no material for it, yet the file's binding stays, so a load would not find another one.
+TEST_F(InstanceTest, ASymbolBoundInTheFileToAMaterialOutOfReachKeepsThatBinding) {
+  std::string sets;
+  for (const char* symbol : {"far", "near", "lost", "free"}) {
+    sets += "<triangles count='1' material='" + std::string(symbol) +
+            "'><input semantic='VERTEX' source='#v' offset='0'/><p>0 1 2</p></triangles>";
+  }
+  const Document document = LoadFragment(R"(
+    <library_effects><effect id="fx"><profile_COMMON><technique sid="t"><lambert/></technique>
+    </profile_COMMON></effect></library_effects>
+    <library_materials><material id="m1"><instance_effect url="#fx"/></material>
+      <material id="m2"><instance_effect url="#fx"/></material></library_materials>
+    <library_geometries><geometry id="g"><mesh>
+      <source id="p"><float_array id="p-a" count="9">0 0 0 1 0 0 0 1 0</float_array>
+        <technique_common><accessor source="#p-a" count="3" stride="3"><param name="X" type="float"/>
+        <param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common>
+      </source>
+      <vertices id="v"><input semantic="POSITION" source="#p"/></vertices>)" +
+                                         sets + R"(</mesh></geometry></library_geometries>)" +
+                                         SceneOf(R"(<node id="n"><instance_geometry url="#g">
+      <bind_material><technique_common>
+        <instance_material symbol="far" target="other.dae#mat"/>
+        <instance_material symbol="near" target="#m1"/>
+        <instance_material symbol="lost" target="#missing"/>
+      </technique_common></bind_material></instance_geometry></node>)"));
+  ICioGeometryInstance* instance = document->FindNode("n")->GetGeometryInstance();
+  ICioMaterial* m1 = document->FindMaterial("m1");
+  ICioMaterial* m2 = document->FindMaterial("m2");
+  const std::string text = SaveText(document);
+  for (const char* symbol : {"far", "lost", "near"}) {
+    EXPECT_EQ(instance->BindMaterial(m2, symbol), CioErrInvalidArg) << symbol;
+  }
+  EXPECT_EQ(instance->BindMaterial(m1, "near"), CioOk);
+  EXPECT_EQ(instance->GetMaterialCount(), 1);
+  EXPECT_EQ(SaveText(document), text);
+
+  // A symbol that the file doesn't bind takes a material as ever.
+  EXPECT_EQ(instance->BindMaterial(m2, "free"), CioOk);
+  const std::string saved = SaveText(document);
+  EXPECT_EQ(CountOf(saved, "other.dae#mat"), 1);
+  EXPECT_EQ(CountOf(saved, "#missing"), 1);
+  const Document loaded = LoadText(saved);
+  ICioGeometryInstance* again = loaded->FindNode("n")->GetGeometryInstance();
+  EXPECT_EQ(again->FindMaterial("free"), loaded->FindMaterial("m2"));
+  EXPECT_EQ(again->FindMaterial("near"), loaded->FindMaterial("m1"));
+  EXPECT_EQ(again->GetMaterialCount(), 2);
+}
+
 TEST_F(InstanceTest, ANodeShowsItsLastInstanceButAfterALoadItsFirst) {
   const Node node = Root("node");
   Make(node, &ICioNode::CreateGeometryInstance)->SetGeometry(Triangle("first"));
