@@ -85,10 +85,15 @@ CioResult TSkin::SetVertexWeights(int vertex_count, const int* influence_counts,
   return CioOk;
 }
 
-int TSkin::GetVertexCount() { return skin_ ? static_cast<int>(skin_->GetVertexCount()) : 0; }
+int TSkin::GetVertexCount() {
+  if (!skin_) return 0;
+  skin_->FollowTarget();
+  return static_cast<int>(skin_->GetVertexCount());
+}
 
 int TSkin::GetInfluenceCount(int vertex) {
-  if (vertex < 0 || vertex >= GetVertexCount()) return 0;
+  // The vertices that following the target would add have no influences.
+  if (!skin_ || vertex < 0 || static_cast<std::size_t>(vertex) >= skin_->GetVertexCount()) return 0;
   return static_cast<int>(skin_->GetInfluenceCount(vertex));
 }
 

@@ -20,11 +20,12 @@ enum CioMorphMethod : int {
 class CIO_API ICioSkin : public virtual ICioDom {
   CIO_INTERFACE(ICioSkin)
 
-  /// Set what the skin deforms: the geometry or morph that was set last is the one saved. This
-  /// sizes the list of vertices to the positions that the (base) geometry has now. Null only makes
-  /// the matching getter answer null: the saved target stays. Setting what that getter answers
-  /// already does nothing, so to go back to an earlier target set null first. A skin is saved only
-  /// once it has a target, and one whose morph has no base yet is not saved either; nor are their
+  /// Set what the skin deforms: the geometry or morph that was set last is the one saved. The list
+  /// of vertices then has one for each position of the (base) geometry, also of those that it is
+  /// given later, until SetVertexWeights sizes the list as the host says. Null only makes the
+  /// matching getter answer null: the saved target stays. Setting what that getter answers already
+  /// does nothing, so to go back to an earlier target set null first. A skin is saved only once it
+  /// has a target, and one whose morph has no base yet is not saved either; nor are their
   /// instances. They stay in the document, and are saved once they have what they deform. A skin
   /// or morph read from a file is saved as it was read, whatever its source names.
   /// CioErrInvalidArg for an object of another document, and nothing changes then.

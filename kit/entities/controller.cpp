@@ -129,11 +129,17 @@ void FCDSkinController::ReadInfluences() {
 
 void FCDSkinController::SetTarget(FCDEntity* target) {
   Aim(target);
+  follows_target_ = true;
+  FollowTarget();
+}
+
+void FCDSkinController::FollowTarget() {
+  if (!follows_target_) return;
   const FCDGeometry* geometry = GetController().GetBaseGeometry();
   if (!geometry || !geometry->GetMesh()) return;
   const FCDGeometrySource* positions = geometry->GetMesh()->FindSource(FUSemantic::kPosition);
   const std::size_t count = positions ? positions->GetValueCount() : 0;
-  if (count != GetVertexCount()) AddInfluences(std::vector<int>(count), {}, {});
+  if (count != GetVertexCount()) Append(std::vector<int>(count), {}, {});
 }
 
 FMMatrix44 FCDSkinController::GetBindShapeMatrix() const {
@@ -175,6 +181,12 @@ FCDSkinController::Influence FCDSkinController::GetInfluence(std::size_t vertex,
 
 void FCDSkinController::AddInfluences(std::span<const int> counts, std::span<const int> pairs,
                                       std::span<const float> weights) {
+  follows_target_ = false;
+  Append(counts, pairs, weights);
+}
+
+void FCDSkinController::Append(std::span<const int> counts, std::span<const int> pairs,
+                               std::span<const float> weights) {
   const auto first_new_weight = static_cast<int>(weights_.GetCount() + added_weights_.size());
   added_weights_.insert(added_weights_.end(), weights.begin(), weights.end());
   Addition& addition = additions_.emplace_back();
@@ -255,6 +267,7 @@ void FCDSkinController::StoreInfluences() {
 }
 
 void FCDSkinController::PrepareToSave() {
+  FollowTarget();
   StoreInfluences();
   if (joints_changed_) StoreJoints();
 }

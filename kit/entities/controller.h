@@ -73,7 +73,7 @@ class FCDSkinController final : public FCDControllerPart {
   void MakeValid();
 
   /// A geometry, or a controller, or null. The skin gets one vertex for each position that the
-  /// target's mesh has now.
+  /// target's mesh has, and keeps to that as the mesh is filled, until influences are added.
   void SetTarget(FCDEntity* target);
   FMMatrix44 GetBindShapeMatrix() const;
   void SetBindShapeMatrix(const FMMatrix44& matrix);
@@ -88,6 +88,8 @@ class FCDSkinController final : public FCDControllerPart {
   std::size_t GetVertexCount() const {
     return additions_.empty() ? first_influence_.size() - 1 : additions_.back().counts.size();
   }
+  /// Brings the count of a skin that keeps to its target's mesh up to date with the mesh.
+  void FollowTarget();
   /// Indices must be in range.
   std::size_t GetInfluenceCount(std::size_t vertex);
   Influence GetInfluence(std::size_t vertex, std::size_t index);
@@ -103,6 +105,9 @@ class FCDSkinController final : public FCDControllerPart {
  private:
   void ReadJoints();
   void ReadInfluences();
+  /// As AddInfluences, but a skin that follows its target goes on doing so.
+  void Append(std::span<const int> counts, std::span<const int> pairs,
+              std::span<const float> weights);
   /// Brings the lists up to date with the additions.
   void StoreInfluences();
   void StoreJoints();
@@ -111,6 +116,9 @@ class FCDSkinController final : public FCDControllerPart {
   std::deque<Joint> joints_;
   bool joints_by_id_ = false;
   bool joints_changed_ = false;
+  /// Whether the vertices are the target's positions: a host may aim a skin before it fills the
+  /// mesh. The influences that it adds then decide.
+  bool follows_target_ = false;
 
   // The influences stay in the lists of the elements; this is how to find them there.
   std::vector<std::uint32_t> first_influence_{0};  // For each vertex, and one beyond.

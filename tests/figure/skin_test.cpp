@@ -180,6 +180,43 @@ TEST_F(Skin, SavesTheTargetThatWasSetLast) {
   ExpectSaves(document, R"(<skin source="#body">)");
 }
 
+// A host may aim a skin before it fills the mesh. The vertices follow the mesh until the host gives
+// weights, whose count then stands.
+TEST_F(Skin, HasAVertexForEachPositionOfItsMeshHoweverLateItIsFilled) {
+  const std::function<void(ICioSkin*, ICioGeometry*)> aims[] = {
+      [](ICioSkin* aimed, ICioGeometry* mesh) { aimed->SetTargetGeometry(mesh); },
+      [&](ICioSkin* aimed, ICioGeometry* mesh) { aimed->SetTargetMorph(AddMorph("over", mesh)); },
+      [&](ICioSkin* aimed, ICioGeometry* mesh) {
+        ICioMorph* morph = AddMorph("based_late", nullptr);
+        aimed->SetTargetMorph(morph);
+        morph->SetBaseGeometry(mesh);
+      },
+  };
+  constexpr float kPositions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+  constexpr int kCorners[] = {0, -1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1};
+  for (int i = 0; const auto& aim : aims) {
+    const std::string name = "late" + std::to_string(i++);
+    CioSmartPtr<ICioGeometry> mesh;
+    document->CreateGeometry(("mesh_of_" + name).c_str(), mesh);
+    ICioSkin* late = AddSkin(name.c_str(), nullptr);
+    aim(late, mesh);
+    mesh->GetPositions()->SetValues(4, kPositions);
+    CioSmartPtr<ICioPolygons> polygons;
+    mesh->AddPolygons(polygons);
+    polygons->AddPolygon(4, kCorners);
+    EXPECT_EQ(late->GetVertexCount(), 4) << name;
+    EXPECT_EQ(InfluencesOf(SaveAndReload(document)->FindSkin(name.c_str())), Influences(4)) << name;
+  }
+
+  ASSERT_EQ(SetWeights({1, 1}, {0, 0, 1, 1}), CioOk);
+  body->GetPositions()->AddValue(1, 1, 1);
+  const Document loaded = SaveAndReload(document);
+  const Document again = SaveAndReload(loaded);
+  for (ICioDocument* each : {document.Get(), loaded.Get(), again.Get()}) {
+    EXPECT_EQ(InfluencesOf(each->FindSkin("skin")), (Influences{{{0, 0.25f}}, {{1, 0.75f}}}));
+  }
+}
+
 TEST_F(Skin, KeepsItsVerticesWhenGivenItsTargetAgain) {
   SetWeights({0, 0, 0, 1}, {0, 0});
   skin->SetTargetGeometry(body);
