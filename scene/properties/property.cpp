@@ -73,12 +73,14 @@ CioResult TProperty::AddLink(CioSmartPtr<ICioPropertyLink>& link) {
 
 CioResult TProperty::AddNumericKey(int interpolation, float time, float value) {
   numeric_keys_.Push({interpolation, time, {value}});
+  if (file_curves_) file_curves_->numeric_keys_added = true;
   return CioOk;
 }
 
 CioResult TProperty::AddColorKey(int interpolation, float time, float r, float g, float b,
                                  float a) {
   color_keys_.Push({interpolation, time, {r, g, b, a}});
+  if (file_curves_) file_curves_->color_keys_added = true;
   return CioOk;
 }
 

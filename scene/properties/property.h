@@ -146,7 +146,7 @@ class TProperty final : public TDom<ICioProperty, ICioDom, ICioExtra> {
   void ReadColor(const FCDENode& value);
   void NoteCurves(const FCDENode& value, std::span<const std::string_view> sids,
                   std::span<const FCDAnimationCurve* const> taken);
-  void HandOnCurves(std::string_view sid, FCDENode& component) const;
+  void HandOnCurves(std::string_view sid, FCDENode& component, bool keys_added) const;
 
   ICioPropertyHolder* owner_ = nullptr;
   ICioDocument* home_ = nullptr;  // The document that saves the property, whatever SetOwner says.
@@ -195,10 +195,13 @@ class TProperty final : public TDom<ICioProperty, ICioDom, ICioExtra> {
   TArray<TPropertyColorKey> color_keys_{1};
 
   /// The components of a file that curves aim at. A save aims those curves at the components that
-  /// it writes in their places, all but those whose keys were read, which it writes anew.
+  /// it writes in their places, all but those whose keys were read, which it writes anew. Keys
+  /// that the host adds replace all curves of the components that they write.
   struct FileCurves {
     std::vector<std::pair<std::string_view, const FCDENode*>> components;  // With their sids.
     std::vector<const FCDAnimationCurve*> taken;
+    bool numeric_keys_added = false;
+    bool color_keys_added = false;
   };
   std::unique_ptr<FileCurves> file_curves_;
 };

@@ -190,23 +190,26 @@ CioResult TProperty::ReadExtra(FCDENode* element) {
 }
 
 void TProperty::WriteValue(FCDENode& value) const {
-  const auto add = [&](std::string_view sid, std::string_view text, std::string_view default_text) {
+  const auto add = [&](std::string_view sid, std::string_view text, std::string_view default_text,
+                       bool keys_added) {
     FCDENode* component = AddComponent(value, sid, text, default_text);
-    HandOnCurves(sid, *component);
+    HandOnCurves(sid, *component, keys_added);
     return component;
   };
   if (IsNumeric(type_)) {
+    const bool added = file_curves_ && file_curves_->numeric_keys_added;
     WriteKeys(numeric_keys_,
-              {add(kOnlyComponent, DoubleToString(value_), DoubleToString(default_value_))});
+              {add(kOnlyComponent, DoubleToString(value_), DoubleToString(default_value_), added)});
   } else if (type_ == CioPropertyColor) {
+    const bool added = file_curves_ && file_curves_->color_keys_added;
     std::array<FCDENode*, 4> components{};
     for (std::size_t i = 0; i < components.size(); ++i) {
-      components[i] =
-          add(kColorComponents[i], DoubleToString(color_[i]), DoubleToString(default_color_[i]));
+      components[i] = add(kColorComponents[i], DoubleToString(color_[i]),
+                          DoubleToString(default_color_[i]), added);
     }
     WriteKeys(color_keys_, components);
   } else if (IsText(type_)) {
-    add(kOnlyComponent, string_value_, default_string_value_);
+    add(kOnlyComponent, string_value_, default_string_value_, false);
   }
 }
 
@@ -264,8 +267,10 @@ void TProperty::NoteCurves(const FCDENode& value, std::span<const std::string_vi
   }
 }
 
-void TProperty::HandOnCurves(std::string_view sid, FCDENode& component) const {
-  if (!file_curves_) return;
+/// Where the host added keys that write the component, the file's curves of it go, and with them
+/// the clips that held nothing else.
+void TProperty::HandOnCurves(std::string_view sid, FCDENode& component, bool keys_added) const {
+  if (!file_curves_ || keys_added) return;
   for (const auto& [read_sid, read_component] : file_curves_->components) {
     if (read_sid == sid) FCDAnimated(component).Succeed(*read_component, file_curves_->taken);
   }

@@ -405,6 +405,65 @@ TEST_F(Property, KeysAreReadOnlyFromCurvesThatAgreeAndOtherCurvesStay) {
   }
 }
 
+TEST_F(Property, KeysTheHostAddsReplaceTheCurvesOfTheComponentsTheyWrite) {
+  const std::string two_clips =
+      Curve("v", "Val", "1 2") + Curve("w", "Val", "1 2") +
+      "<library_animation_clips><animation_clip id='c1'><instance_animation url='#v-animation'/>"
+      "</animation_clip><animation_clip id='c2'><instance_animation url='#w-animation'/>"
+      "</animation_clip></library_animation_clips>";
+  const std::string rba = Curve("r", "R", "1") + Curve("b", "B", "3") + Curve("a", "A", "4");
+  using P = ICioProperty*;
+  const auto numbers = [](P p) {
+    p->AddNumericKey(CioPropertyKeyLinear, 2, 1);
+    p->AddNumericKey(CioPropertyKeyLinear, 3, 0);
+  };
+  const auto colors = [](P p) {
+    p->AddColorKey(CioPropertyKeyLinear, 2, 1, 1, 1, 1);
+    p->AddColorKey(CioPropertyKeyLinear, 3, 0, 0, 0, 1);
+  };
+  const std::vector<Key> added_numbers = {{1, 2, 1}, {1, 3, 0}};
+  const std::vector<Key> added_colors = {{1, 2, 1, 1, 1, 1}, {1, 3, 0, 0, 0, 1}};
+  const struct {
+    std::string type;
+    std::string libraries;
+    void (*add)(P);
+    std::vector<Key> keys;
+    int channels;
+    int clips;
+  } cases[] = {
+      {"Float", two_clips, numbers, added_numbers, 1, 0},
+      {"COLOR", rba, colors, added_colors, 4, 0},
+      // The first curves of each component were read; R's second goes with them.
+      {"COLOR",
+       rba + Curve("g", "G", "2") + Curve("s", "R", "5"),
+       colors,
+       {{3, 1, 1, 2, 3, 4}, added_colors[0], added_colors[1]},
+       4,
+       0},
+      // Keys that the type doesn't write leave every curve as it was.
+      {"COLOR", rba, numbers, {}, 3, 0},
+      {"Float", two_clips, colors, {}, 2, 2},
+      {"String", Curve("v", "Val", "1 2"), numbers, {}, 1, 0},
+  };
+  for (const auto& [type, libraries, add, keys, channels, clips] : cases) {
+    SCOPED_TRACE(type + libraries);
+    Load("<properties sid='properties'><property sid='p' property_type='" + type +
+             "'><value sid='prop_val'><value_comp sid='Val'/><value_comp sid='R'/>"
+             "<value_comp sid='G'/><value_comp sid='B'/><value_comp sid='A'/>"
+             "</value></property></properties>",
+         libraries);
+    add(loaded->FindNode("hip")->GetProperty(0));
+    for (int round = 0; round < 2; ++round) {
+      const std::string text = support::SaveText(loaded);
+      EXPECT_EQ(CountOf(text, "target=\"hip/properties/p/prop_val/"), channels);
+      EXPECT_EQ(CountOf(text, "<instance_animation "), clips);
+      EXPECT_EQ(CountOf(text, "<animation_clip "), clips);
+      loaded = support::LoadText(text);
+      EXPECT_EQ(KeysOf(loaded->FindNode("hip")->GetProperty(0)), keys);
+    }
+  }
+}
+
 TEST_F(Property, ReaderTakesWhatItFinds) {
   ICioNode* node = Load(R"(<properties>
       <other sid="p"/>
