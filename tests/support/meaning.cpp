@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <numeric>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -44,11 +47,13 @@ Matrix ToMatrix(const Numbers& numbers) {
   return matrix;
 }
 
-/// `w` is 1 for a point and 0 for a direction.
+/// `w` is 1 for a point and 0 for a direction. A vector of fewer than three numbers has zeros for
+/// the rest, and one of more has its first three taken.
 Numbers Apply(const Matrix& m, const Numbers& v, double w) {
+  const auto at = [&](size_t i) { return i < v.size() ? v[i] : 0; };
   Numbers moved;
   for (int r = 0; r < 12; r += 4) {
-    moved.push_back(m[r] * v.at(0) + m[r + 1] * v.at(1) + m[r + 2] * v.at(2) + m[r + 3] * w);
+    moved.push_back(m[r] * at(0) + m[r + 1] * at(1) + m[r + 2] * at(2) + m[r + 3] * w);
   }
   return moved;
 }
@@ -118,13 +123,27 @@ double Bezier(double a, double b, double c, double d, double s) {
   return r * r * r * a + 3 * r * r * s * b + 3 * r * s * s * c + s * s * s * d;
 }
 
-/// Which value of an element ".X", ".ANGLE", "(3)" or "(3)(0)" picks.
-size_t MemberIndex(const Xml& element, const std::string& member) {
-  if (member == ".ANGLE") return element.name == "skew" ? 0 : 3;
-  if (member[0] == '.') return std::string_view("XYZWRGBA").find(member[1]) % 4;
-  const size_t second = member.find('(', 1);
-  const size_t first_index = ToSize(member.substr(1));
-  return second == member.npos ? first_index : ToSize(member.substr(second + 1)) * 4 + first_index;
+/// Which value of an element "", ".X", ".ANGLE", "(3)" or "(3)(0)" picks, the column coming first;
+/// none for a member that the element's kind doesn't have.
+std::optional<size_t> MemberIndex(const Xml& element, const std::string& member) {
+  static const std::map<std::string, size_t> kMembers = {
+      {"", 0},   {".X", 0}, {".Y", 1}, {".Z", 2},    {".W", 3},    {".R", 0},
+      {".G", 1}, {".B", 2}, {".A", 3}, {".S", 0},    {".T", 1},    {".P", 2},
+      {".Q", 3}, {".U", 0}, {".V", 1}, {".TIME", 0}, {".ANGLE", 3}};
+  if (member == ".ANGLE" && element.name == "skew") return 0;
+  if (const auto found = kMembers.find(member); found != kMembers.end()) return found->second;
+  std::smatch match;
+  if (!std::regex_match(member, match, std::regex(R"(\((\d+)\)(?:\(([0-3])\))?)"))) return {};
+  const size_t column = ToSize(match[1]);
+  if (!match[2].matched) return column;
+  return column <= 3 ? std::optional(ToSize(match[2]) * 4 + column) : std::nullopt;
+}
+
+/// How many numbers a parameter of a type such as "float", "float2" or "float4x4" holds.
+size_t SizeOfType(const std::string& type) {
+  size_t size = 1;
+  for (const char c : type) size *= c >= '2' && c <= '4' ? c - '0' : 1;
+  return size;
 }
 
 /// One file at one time.
@@ -176,69 +195,109 @@ class Evaluator {
     return at->second;
   }
 
-  Table Read(const Xml& source) {
+  /// A parameter without a name is skipped, unless none has a name. The keys of an animation are
+  /// `whole`: exporters describe their parameters carelessly, so each takes all of its stride.
+  /// There are as many values as the array holds, up to the accessor's count.
+  Table Read(const Xml& source, bool whole = false) {
     const Xml& accessor = source.First("accessor");
     const Numbers& values = Values(ArrayOf(source));
-    const size_t offset = ToSize(accessor["offset"]), stride = ToSize(accessor["stride"], 1);
-    Table table(ToSize(accessor["count"]));
-    for (size_t row = 0; row < table.size(); ++row) {
-      size_t at = offset + row * stride;
-      for (const Xml& param : accessor.children) {
-        const size_t width = param["type"] == "float4x4" ? 16 : 1;
-        const bool skipped = param["name"].empty() && width == 1 && accessor.children.size() > 1;
-        for (size_t i = 0; i < width; ++i, ++at) {
-          if (!skipped) table[row].push_back(values.at(at));
-        }
+    std::vector<size_t> named, all;
+    for (const Xml& param : accessor.children) {
+      for (size_t i = SizeOfType(param["type"]); i > 0; --i) {
+        if (!param["name"].empty()) named.push_back(all.size());
+        all.push_back(all.size());
       }
+    }
+    const size_t offset = ToSize(accessor["offset"]);
+    const size_t stride = std::max({ToSize(accessor["stride"], 1), all.size(), size_t{1}});
+    std::vector<size_t> columns = named.empty() ? all : named;
+    if (columns.empty() || whole) {
+      columns.resize(stride);
+      std::iota(columns.begin(), columns.end(), 0);
+    }
+    Table table;
+    for (size_t row = 0; row < ToSize(accessor["count"], values.size()); ++row) {
+      const size_t at = offset + row * stride;
+      if (at + columns.back() >= values.size()) break;
+      Numbers& value = table.emplace_back();
+      for (const size_t column : columns) value.push_back(values[at + column]);
     }
     return table;
   }
 
+  /// Empty for a sampler without keys.
   Numbers Sample(const Xml& sampler, double time) {
-    const Table times = Read(Input(sampler, "INPUT")), values = Read(Input(sampler, "OUTPUT"));
+    const Table times = Read(Input(sampler, "INPUT"), true);
+    const Table values = Read(Input(sampler, "OUTPUT"), true);
+    const size_t keys = std::min(times.size(), values.size());
     size_t next = 0;
-    while (next < times.size() && times[next][0] <= time) ++next;
-    if (next == 0) return values.at(0);
+    while (next < keys && times[next][0] <= time) ++next;
+    if (next == 0) return keys ? values[0] : Numbers();
     const size_t key = next - 1;
+    // A list of fewer names than keys goes on with its last.
     const std::vector<std::string> kinds = ArrayOf(Input(sampler, "INTERPOLATION")).Words();
-    const std::string kind = key < kinds.size() ? kinds[key] : "LINEAR";
-    Numbers result = values.at(key);
-    if (next == times.size() || kind == "STEP") return result;
+    const std::string kind = kinds.empty() ? "LINEAR" : kinds[std::min(key, kinds.size() - 1)];
+    Numbers result = values[key];
+    if (next == keys || kind == "STEP") return result;
 
     const double start = times[key][0], end = times[next][0];
-    const Table out = Read(Input(sampler, "OUT_TANGENT")), in = Read(Input(sampler, "IN_TANGENT"));
+    const Table out = Read(Input(sampler, "OUT_TANGENT"), true);
+    const Table in = Read(Input(sampler, "IN_TANGENT"), true);
     for (size_t i = 0; i < result.size(); ++i) {
-      if (kind != "BEZIER" || out.empty()) {
+      if (kind != "BEZIER") {
         result[i] += (values[next][i] - result[i]) * (time - start) / (end - start);
         continue;
       }
-      double s = 0.5;
-      for (double step = 0.25; step > 1e-9; step /= 2) {
-        s += Bezier(start, out[key].at(2 * i), in[next].at(2 * i), end, s) < time ? step : -step;
+      // A tangent is a time and a value for each number, or in an older form only the value, a
+      // third of the way to the neighbouring key. Without one, the key is its own control point.
+      const auto control = [&](const Table& tangents, size_t at, double toward) -> Vector {
+        const double here = times[at][0], value = values[at][i];
+        if (at >= tangents.size()) return {here, value};
+        const Numbers& tangent = tangents[at];
+        const auto number = [&](size_t k) { return k < tangent.size() ? tangent[k] : 0; };
+        if (tangent.size() == result.size()) return {here + (toward - here) / 3, number(i)};
+        const size_t first = tangent.size() > 2 ? 2 * i : 0;
+        return {std::clamp(number(first), start, end), number(first + 1)};
+      };
+      const Vector leaving = control(out, key, end), arriving = control(in, next, start);
+      double s = 0;
+      for (double step = 0.5; step > 1e-9; step /= 2) {
+        if (Bezier(start, leaving[0], arriving[0], end, s + step) <= time) s += step;
       }
-      result[i] =
-          Bezier(result[i], out[key].at(2 * i + 1), in[next].at(2 * i + 1), values[next][i], s);
+      result[i] = Bezier(result[i], leaving[1], arriving[1], values[next][i], s);
     }
     return result;
   }
 
-  void Animate(const Xml& channel, double time) {
-    // An id may hold a point, so the member begins after the last slash, or at a bracket.
-    const std::string target = channel["target"];
+  /// The element that a channel's path names, and the member that the rest of its target names.
+  /// An id or a sid may hold what looks like a member, so the target is also tried whole.
+  std::pair<const Xml*, std::optional<size_t>> Resolve(const std::string& target) const {
     const size_t slash = target.rfind('/');
-    const size_t cut = slash == target.npos ? target.find('(') : target.find_first_of(".(", slash);
-    std::istringstream path(target.substr(0, cut));
-    std::string step;
-    std::getline(path, step, '/');
-    const Xml* element = &Find("#" + step);
-    while (std::getline(path, step, '/')) element = &element->With("sid", step);
-    if (element->name == "source") element = &ArrayOf(*element);
-    if (!*element) return;
+    const size_t cut =
+        slash == target.npos ? target.find_first_of(".(") : target.find_first_of(".(", slash);
+    for (const size_t end : {cut, target.npos}) {
+      std::istringstream path(target.substr(0, end));
+      std::string step;
+      std::getline(path, step, '/');
+      const Xml* element = &Find("#" + step);
+      while (std::getline(path, step, '/')) element = &element->With("sid", step);
+      if (element->name == "source") element = &ArrayOf(*element);
+      const auto member = *element
+                              ? MemberIndex(*element, end == target.npos ? "" : target.substr(end))
+                              : std::nullopt;
+      if (member || end == target.npos) return {element, member};
+    }
+    return {};
+  }
 
+  void Animate(const Xml& channel, double time) {
+    const auto [element, first] = Resolve(channel["target"]);
+    if (!first) return;
     const Numbers sample = Sample(Find(channel["source"]), time);
     Numbers& values = Values(*element);
-    const size_t first = cut == target.npos ? 0 : MemberIndex(*element, target.substr(cut));
-    for (size_t i = 0; i < sample.size(); ++i) values.at(first + i) = sample[i];
+    for (size_t i = 0; i < sample.size() && *first + i < values.size(); ++i) {
+      values[*first + i] = sample[i];
+    }
   }
 
   void Place(const Xml& node, Matrix matrix) {
@@ -398,8 +457,10 @@ class Evaluator {
 };
 
 bool AreNear(const Numbers& a, const Numbers& b) {
-  return std::ranges::equal(
-      a, b, [](double x, double y) { return std::abs(x - y) <= 1e-4 * (1 + std::abs(x)); });
+  return std::ranges::equal(a, b, [](double x, double y) {
+    return x == y || (std::isnan(x) && std::isnan(y)) ||
+           std::abs(x - y) <= 1e-4 * (1 + std::abs(x));
+  });
 }
 
 std::set<double> TimesOf(const Xml& file) {
@@ -423,7 +484,7 @@ std::string Normalised(const std::string& text) {
     char* end = nullptr;
     const float number = std::strtof(word.c_str(), &end);
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%.9g", number + 0.0);
+    std::snprintf(digits, sizeof digits, "%.9g", std::isnan(number) ? NAN : number + 0.0);
     result += (*end ? word : digits) + " ";
   }
   return result;
