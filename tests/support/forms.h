@@ -1,7 +1,7 @@
-// Small valid files of forms that exporters write and the library reads: keys with tangents of older
-// forms, channels on one number, positions of two and four numbers, numbers that aren't finite, and
-// what other importers stumble over. The checks that run over a folder of files meet each of them
-// here first, so that their failure over a folder names a fault of the library.
+// Small valid files of forms that exporters write and the library reads: keys with tangents of
+// older forms, channels on one number, positions of two and four numbers, numbers that aren't
+// finite, and what other importers stumble over. The checks that run over a folder of files meet
+// each of them here first, so that their failure over a folder names a fault of the library.
 #pragma once
 
 #include <gtest/gtest.h>
