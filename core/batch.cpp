@@ -61,7 +61,14 @@ Shared* HomeOf(const void* object) {
 
 void Leave(Shared* shared) {
   if (!shared || --shared->users > 0) return;
-  for (const char* slab : shared->slabs) slabs.erase(slab);
+  for (const char* slab : shared->slabs) {
+    const auto entry = slabs.find(slab);
+#if defined(ASAN_UNPOISON_MEMORY_REGION)
+    // The arena gives the slab back, and the system may give its pages to anyone next, unmarked.
+    ASAN_UNPOISON_MEMORY_REGION(slab, entry->second.first - slab);
+#endif
+    slabs.erase(entry);
+  }
   delete shared;
 }
 

@@ -9,6 +9,18 @@
 #include <utility>
 #include <vector>
 
+// GCC tells of its AddressSanitizer by a macro, Clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define WITH_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WITH_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(WITH_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 /// Fills itself with a mark of its own, so that objects that overlap spoil each other.
@@ -58,5 +70,23 @@ TEST(Batch, ObjectsOfBatchesAndOfNoneLiveUntilEachIsDeleted) {
   }
   EXPECT_TRUE(large->IsWhole(7));
 }
+
+#if defined(WITH_ADDRESS_SANITIZER)
+// An object of a batch is gone for a sanitizer once it is deleted, though its slab lives on. Once
+// the slabs are given back, the system may give their memory to anyone, and a document's test
+// sees that none of it is marked then.
+TEST(Batch, ASanitizerSeesAnObjectGoneAsItIsDeleted) {
+  std::unique_ptr<Small> gone, kept;
+  {
+    const TBatch batch;
+    gone = std::make_unique<Small>(1);
+    kept = std::make_unique<Small>(2);
+  }
+  const void* const address = gone.get();
+  gone.reset();
+  EXPECT_TRUE(__asan_address_is_poisoned(address));
+  EXPECT_FALSE(__asan_region_is_poisoned(kept.get(), sizeof(Small)));
+}
+#endif
 
 }  // namespace

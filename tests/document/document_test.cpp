@@ -268,6 +268,20 @@ TEST(Document, ItsObjectsMayBeReleasedAfterIt) {
   CioCreateDocument()->Release();
 }
 
+// A sanitizer is told of each object of a load that goes, and the system may give the next load
+// the memory where they were, which it must then see as fresh.
+TEST(Document, ALoadMayHaveTheMemoryOfOneReleased) {
+  const Document made = NewDocument();
+  CioSmartPtr<ICioScene> scene;
+  ASSERT_EQ(made->CreateScene("scene", scene), CioOk);
+  CioSmartPtr<ICioNode> node;
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(scene->AddNode("n", node), CioOk);
+  const string saved = SaveText(made);
+  for (int load = 0; load < 2; ++load) {
+    EXPECT_EQ(LoadText(saved)->GetScene(0)->GetNodeCount(), 5000);
+  }
+}
+
 TEST(Document, OneThatAnotherPointsIntoOutlivesItsRelease) {
   Document first = LoadFragment(SceneOf("<node id='a'/>")),
            second = LoadFragment(SceneOf("<node id='b'/>"));
