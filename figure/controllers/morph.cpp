@@ -51,7 +51,13 @@ float TMorph::GetTargetWeight(int index) {
 bool TMorph::GetTargetWeightAnimatedParameter(int index,
                                               CioSmartPtr<ICioAnimatedParameter>& parameter) {
   if (!HasKitTarget(index)) return false;
-  parameter = new TAnimatedParameter(morph_->GetAnimatedWeight(index));
+  // Asking changes nothing: the weight moves into a list of the morph's own, where it must, only
+  // once it is given a curve.
+  parameter = new TAnimatedParameter(
+      1, [morph = morph_, weight = static_cast<std::size_t>(index)](int, bool make) {
+        return make ? &morph->GetAnimatedWeight(weight).RequireCurve(0)
+                    : morph->FindWeightCurve(weight);
+      });
   return true;
 }
 

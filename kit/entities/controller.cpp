@@ -336,19 +336,30 @@ void FCDMorphController::SetWeight(std::size_t index, float weight) {
   array->EditFloats()[place] = weight;
 }
 
+FCDAnimationCurve* FCDMorphController::FindWeightCurve(std::size_t index) const {
+  const auto [array, place] = FindWeight(index);
+  return array ? FCDAnimated(*array, static_cast<int>(place)).FindCurve(0) : nullptr;
+}
+
 FCDAnimated FCDMorphController::GetAnimatedWeight(std::size_t index) {
   const auto [array, place] = RequireWeight(index);
   return FCDAnimated(*array, static_cast<int>(place));
 }
 
+std::pair<FCDENode*, std::size_t> FCDMorphController::FindWeight(std::size_t index) const {
+  if (edited_weights_) {
+    return {index < edited_weights_->GetFloats().size() ? edited_weights_ : nullptr, index};
+  }
+  if (index >= weights_.GetCount()) return {nullptr, 0};
+  const std::size_t place = weights_.IndexOf(index, 0);
+  return {place < weights_.GetArray()->GetFloats().size() ? weights_.GetArray() : nullptr, place};
+}
+
 std::pair<FCDENode*, std::size_t> FCDMorphController::RequireWeight(std::size_t index) {
   // An array that other sources read as well is theirs too: a weight set or animated there would
   // change them. The morph then takes a list of its own.
-  if (!edited_weights_ && index < weights_.GetCount() &&
-      !weights_.GetArray()->Has(FCDENode::kShared)) {
-    const std::size_t place = weights_.IndexOf(index, 0);
-    if (place < weights_.GetArray()->GetFloats().size()) return {weights_.GetArray(), place};
-  }
+  const auto found = FindWeight(index);
+  if (found.first && (edited_weights_ || !found.first->Has(FCDENode::kShared))) return found;
   OwnWeights();
   edited_weights_->EditFloats().resize(target_ids_.size());
   return {edited_weights_, index};

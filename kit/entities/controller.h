@@ -162,12 +162,18 @@ class FCDMorphController final : public FCDControllerPart {
   /// 0 when the file gave none.
   float GetWeight(std::size_t index) const;
   void SetWeight(std::size_t index, float weight);
+  /// The weight's first curve where the weight is now; null when it has none. Changes nothing.
+  FCDAnimationCurve* FindWeightCurve(std::size_t index) const;
+  /// The weight to animate. One that lies in an array which other sources read too moves first
+  /// into a list of the morph's own.
   FCDAnimated GetAnimatedWeight(std::size_t index);
 
   void PrepareToSave() override;
 
  private:
-  /// The array that holds a weight, and the weight's place in it.
+  /// The array that holds a weight now, and the weight's place in it; a null array when none does.
+  std::pair<FCDENode*, std::size_t> FindWeight(std::size_t index) const;
+  /// The same, in an array that the weight can be changed in.
   std::pair<FCDENode*, std::size_t> RequireWeight(std::size_t index);
   void OwnWeights();
 

@@ -17,6 +17,11 @@ FUInterpolation InterpolationOf(int code) {
 
 }  // namespace
 
+float TAnimationCurve::Evaluate(float time) {
+  const FCDAnimationCurve* curve = Find(false);
+  return curve ? curve->Evaluate(time) : 0;
+}
+
 void TAnimationCurve::AddKey(int code, float time, float value, const float* extra) {
   FCDAnimationKey key(InterpolationOf(code), time, value);
   if (extra && code == CioCurveBezier) {
@@ -30,5 +35,11 @@ void TAnimationCurve::AddKey(int code, float time, float value, const float* ext
     key.shape.ease_in = extra[3];
     key.shape.ease_out = extra[4];
   }
-  native_.AddKey(key);
+  Find(true)->AddKey(key);
+}
+
+FCDAnimationCurve* TAnimationCurve::Find(bool make) {
+  if (!native_) native_ = find_(component_, false);
+  if (!native_ && make) native_ = find_(component_, true);
+  return native_;
 }

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "core/object.h"
 #include "kit/animation/curve.h"
 
+/// A curve of one component of an animated value. It is made in the document only when it is
+/// given its first key, so that asking for a curve changes nothing; until then it is the curve that
+/// the value has by then, if any.
 class TAnimationCurve final : public TUnknown<ICioAnimationCurve, ICioUnknown> {
  public:
-  explicit TAnimationCurve(FCDAnimationCurve& native) : native_(native) {}
+  /// Answers the curve of a component, made when `make` is true and there is none; or null.
+  using Finder = std::function<FCDAnimationCurve*(int component, bool make)>;
 
-  float Evaluate(float time) override { return native_.Evaluate(time); }
+  TAnimationCurve(Finder find, int component) : find_(std::move(find)), component_(component) {}
+
+  float Evaluate(float time) override;
   void AddKey(int code, float time, float value, const float* extra) override;
 
  private:
-  FCDAnimationCurve& native_;
+  FCDAnimationCurve* Find(bool make);
+
+  Finder find_;
+  int component_;
+  FCDAnimationCurve* native_ = nullptr;  // Once it is found or made.
 };

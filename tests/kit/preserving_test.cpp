@@ -220,6 +220,50 @@ TEST(Preserving, AControllerWhateverSourceItNames) {
 
 // A morph may read its weights from an array that a mesh reads too. The weights that the host
 // sets or animates are then the morph's own, and the mesh stays as it was.
+// The weights' source reads the second number of the array "all-array", which another source
+// holds, and the file may animate it there.
+TEST(Preserving, AWeightThatAMorphReadsFromAnotherSourceWhenItsAnimationIsAskedFor) {
+  const string weights =
+      Source("all", "X", "0.25 0.75") +
+      "<source id='smile-w'><technique_common><accessor source='#all-array' count='1' offset='1'>"
+      "<param name='MORPH_WEIGHT' type='float'/></accessor></technique_common></source>";
+  const string controller = Tag(
+      "controller",
+      Tag("morph",
+          Source("smile-t", "MORPH_TARGET", "shape", "IDREF") + weights +
+              Tag("targets", Input("MORPH_TARGET", "smile-t") + Input("MORPH_WEIGHT", "smile-w")),
+          "source='#base'"),
+      "id='smile'");
+  const string content = Library("geometries", Triangle("base") + Triangle("shape")) +
+                         Library("controllers", controller) +
+                         SceneOf("<node id='n'><instance_controller url='#smile'/></node>");
+  const string animation = Library("animations", Animation("a", "all-array(1)", "0 1", "0 1"));
+  const auto curve = [](ICioMorph* morph) {
+    CioSmartPtr<ICioAnimatedParameter> weight;
+    EXPECT_TRUE(morph->GetTargetWeightAnimatedParameter(0, weight));
+    return CioSmartPtr<ICioAnimationCurve>(weight->GetCurve(0));
+  };
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "still");
+    const string file = (animated ? animation : "") + content;
+    const string untouched = SaveText(LoadFragment(file));
+    const Document document = LoadFragment(file);
+    EXPECT_EQ(curve(document->GetMorph(0))->Evaluate(0.5f), animated ? 0.5f : 0);
+    EXPECT_EQ(document->GetMorph(0)->GetTargetWeight(0), 0.75f);
+    EXPECT_EQ(SaveText(document), untouched);
+
+    // A key goes where the weight is animated, or else into a list of the morph's own.
+    curve(document->GetMorph(0))->AddKey(CioCurveLinear, 2, 3, nullptr);
+    const string saved = SaveText(document);
+    EXPECT_EQ(CountOf(saved, "target=\"all"), animated ? 1 : 0);
+    EXPECT_EQ(ParseXml(saved).ById("all-array").Words(), std::vector<string>({"0.25", "0.75"}));
+    for (const Document& each : {document, SaveAndReload(document)}) {
+      EXPECT_EQ(curve(each->GetMorph(0))->Evaluate(2), 3);
+      EXPECT_EQ(curve(each->GetMorph(0))->Evaluate(0.5f), animated ? 0.5f : 3);
+    }
+  }
+}
+
 TEST(Preserving, AMeshWhoseArrayAMorphReadsItsWeightsFrom) {
   const string controllers =
       Library("controllers", Replaced(Morph("smile", "shape", "shape", "0.5"),
