@@ -47,13 +47,12 @@ CioResult TMaterial::SetImage(Channel channel, ICioImage* image) {
 
 CioResult TMaterial::SetTransparency(float transparency) {
   if (!effect_) return CioErrFailed;
-  const bool factor_is_opacity =
-      effect_->GetTransparencyMode() == FCDEffectStandard::TransparencyMode::kAOne;
-  effect_->SetTransparencyFactor(factor_is_opacity ? 1 - transparency : transparency);
+  // The transparency that the effect gives already leaves the effect as the file wrote it.
+  if (!SameNumber(transparency, effect_->GetTransparency())) effect_->SetTransparency(transparency);
   return CioOk;
 }
 
-float TMaterial::GetTransparency() { return effect_ ? 1 - effect_->GetOpacity() : 0; }
+float TMaterial::GetTransparency() { return effect_ ? effect_->GetTransparency() : 0; }
 
 CioResult TMaterial::SetName(const char* name) {
   return name ? Set(&FCDMaterial::SetName, name) : CioErrInvalidArg;

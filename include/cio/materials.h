@@ -36,8 +36,13 @@ class CIO_API ICioMaterial : public virtual ICioPropertyHolder {
   // CioErrInvalidArg, and changes nothing.
   virtual CioResult SetDiffuseColor(float r, float g, float b) = 0;
   virtual CioResult SetDiffuseTexture(ICioImage* image) = 0;
-  /// From 0 for opaque to 1 for clear. This sets the effect's transparency factor, which a loaded
-  /// effect's transparent colour may scale.
+  /// From 0 for opaque to 1 for clear. GetTransparency answers it, also after a save and a load;
+  /// in the mode A_ONE, where the effect holds an opacity, one below 0.5 comes back within 3e-8,
+  /// the precision of a float near 1. The effect's transparent colour scales its factor: by the
+  /// colour's alpha in A_ONE, and by the mean of its red, green and blue in RGB_ZERO. The mode
+  /// stays, and so does the colour where a factor from 0 to 1 gives the transparency with it;
+  /// elsewhere the colour is made plain (alpha 1 in A_ONE, white in RGB_ZERO). Setting the
+  /// transparency that the material has changes nothing.
   virtual CioResult SetTransparency(float transparency) = 0;
   virtual CioResult SetTransparencyTexture(ICioImage* image) = 0;
   virtual CioResult SetAmbientColor(float r, float g, float b) = 0;

@@ -1,5 +1,9 @@
 #include "kit/entities/material.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "kit/accessor.h"
 #include "kit/document.h"
 #include "kit/entities/image.h"
@@ -19,6 +23,44 @@ constexpr Color kBlack = {0, 0, 0, 1};
 constexpr Color kWhite = {1, 1, 1, 1};
 
 std::string_view NameOf(Channel channel) { return kChannelNames[static_cast<int>(channel)]; }
+
+using TransparencyMode = FCDEffectStandard::TransparencyMode;
+
+/// In A_ONE the colour's alpha scales the factor to an opacity; in RGB_ZERO the mean of its red,
+/// green and blue scales it to a transparency.
+float TransparencyOf(TransparencyMode mode, float factor, const Color& color) {
+  const auto [r, g, b, a] = color;
+  // The mean comes first, so that white gives the factor itself.
+  return mode == TransparencyMode::kRgbZero ? factor * ((r + g + b) / 3) : 1 - factor * a;
+}
+
+struct Fit {
+  float factor;
+  bool exact;  // Whether it gives the transparency to the last bit.
+};
+
+/// The factor from 0 to 1 that gives the transparency with the colour, or comes nearest to it;
+/// none where the colour would want one outside.
+std::optional<Fit> FitFactor(TransparencyMode mode, const Color& color, float transparency) {
+  const auto [r, g, b, a] = color;
+  const bool rises = mode == TransparencyMode::kRgbZero;
+  float factor = rises ? transparency / ((r + g + b) / 3) : (1 - transparency) / a;
+  if (!(factor >= 0 && factor <= 1)) return std::nullopt;
+  // The roundings of the division and of the reading may leave a step or two to go.
+  Fit best = {factor, false};
+  float best_miss = std::numeric_limits<float>::infinity();
+  for (int step = 0; step < 4 && factor >= 0 && factor <= 1; ++step) {
+    const float given = TransparencyOf(mode, factor, color);
+    const float miss = std::fabs(given - transparency);
+    if (miss < best_miss) {
+      best = {factor, miss == 0};
+      best_miss = miss;
+    }
+    if (miss == 0) break;
+    factor = std::nextafter(factor, (given < transparency) == rises ? 2.0f : -1.0f);
+  }
+  return best;
+}
 
 FCDENode* ChildOf(const FCDENode* element, std::string_view path) {
   return element ? element->FindPath(path) : nullptr;
@@ -92,19 +134,33 @@ FCDEffectStandard::TransparencyMode FCDEffectStandard::GetTransparencyMode() con
                                                               : TransparencyMode::kAOne;
 }
 
-void FCDEffectStandard::SetTransparencyFactor(float factor) {
-  // Other programs heed the factor only beside a transparent colour.
-  if (!FindChannel(Channel::kTransparent)) RequireColor(Channel::kTransparent);
-  FCDENode& holder = kit::RequireChild(RequireModel(), "transparency");
-  holder.ReleaseChildren(kit::kParam);
-  kit::StoreValue(kit::RequireChild(holder, "float"), factor);
+float FCDEffectStandard::GetTransparency() const {
+  const float factor = kit::ReadValue(FindValue(ChildOf(FindModel(), "transparency")), 1);
+  return TransparencyOf(GetTransparencyMode(), factor, GetColor(Channel::kTransparent));
 }
 
-float FCDEffectStandard::GetOpacity() const {
-  const float factor = kit::ReadValue(FindValue(ChildOf(FindModel(), "transparency")), 1);
-  const auto [r, g, b, a] = GetColor(Channel::kTransparent);
-  return GetTransparencyMode() == TransparencyMode::kRgbZero ? 1 - factor * (r + g + b) / 3
-                                                             : factor * a;
+void FCDEffectStandard::SetTransparency(float transparency) {
+  const TransparencyMode mode = GetTransparencyMode();
+  const bool is_rgb_zero = mode == TransparencyMode::kRgbZero;
+  const Color present = GetColor(Channel::kTransparent);
+  // With the plain colour the factor gives the transparency alone.
+  const Color plain =
+      is_rgb_zero ? Color{1, 1, 1, present[3]} : Color{present[0], present[1], present[2], 1};
+  Fit fit = FitFactor(mode, plain, transparency)
+                .value_or(Fit{is_rgb_zero ? transparency : 1 - transparency, false});
+  // The file's colour stays wherever a factor gives the transparency with it, unless only the
+  // plain colour gives it exactly.
+  const std::optional<Fit> kept = FitFactor(mode, present, transparency);
+  const bool keep = kept && (kept->exact || !fit.exact);
+  if (keep) fit = *kept;
+  const Color& color = keep ? present : plain;
+  // Other programs heed the factor only beside a transparent colour.
+  if (color != present || !FindChannel(Channel::kTransparent)) {
+    SetColor(Channel::kTransparent, color);
+  }
+  FCDENode& holder = kit::RequireChild(RequireModel(), "transparency");
+  holder.ReleaseChildren(kit::kParam);
+  kit::StoreValue(kit::RequireChild(holder, "float"), fit.factor);
 }
 
 FCDENode* FCDEffectStandard::FindModel() const {

@@ -27,9 +27,13 @@ class FCDEffectStandard {
   void SetImage(Channel channel, FCDImage* image, std::string_view coordinates);
 
   TransparencyMode GetTransparencyMode() const;
-  void SetTransparencyFactor(float factor);
-  /// What the mode makes of the factor and the transparent colour. 1 for a new effect.
-  float GetOpacity() const;
+  /// From 0 for opaque to 1 for clear: what the mode makes of the factor and the transparent
+  /// colour. 0 for a new effect.
+  float GetTransparency() const;
+  /// Sets the factor that gives the transparency with the transparent colour, in the mode the
+  /// effect has. Where no factor from 0 to 1 gives it exactly with that colour, the colour is made
+  /// plain, so that the factor alone gives it: alpha 1 in A_ONE, and white in RGB_ZERO.
+  void SetTransparency(float transparency);
 
  private:
   FCDENode* FindModel() const;

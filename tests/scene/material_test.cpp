@@ -1,7 +1,9 @@
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "tests/support/support.h"
+#include "tests/support/xml.h"
 
 namespace {
 
@@ -214,19 +216,77 @@ TEST_F(Material, ImageOfAnotherDocumentIsHeldButNotSaved) {
   EXPECT_EQ(Reload()->GetDiffuseTexture(), nullptr);
 }
 
-TEST_F(Material, TransparencyFollowsTheEffectsMode) {
+// A file's transparent colour scales the factor: by its alpha in the mode A_ONE, and in RGB_ZERO
+// by the mean of its red, green and blue. Whatever it is, the host reads back what it sets.
+TEST_F(Material, TransparencyReadsBackWhateverTheTransparentColour) {
   const struct {
-    std::string mode;
+    const char* what;
+    std::string model;
     float as_loaded;
-    float after_setting;
-  } cases[] = {{"A_ONE", 0.875f, 0.8125f}, {"RGB_ZERO", 0.25f, 0.125f}};
-  for (const auto& [mode, as_loaded, after_setting] : cases) {
-    document = LoadEffect(Phong("<transparent opaque='" + mode +
-                                "'><color>0.25 0.5 0.75 0.25</color></transparent>"
-                                "<transparency><float>0.5</float></transparency>"));
-    EXPECT_EQ(document->GetMaterial(0)->GetTransparency(), as_loaded) << mode;
-    document->GetMaterial(0)->SetTransparency(0.25f);
-    EXPECT_EQ(Reload()->GetTransparency(), after_setting) << mode;
+  } cases[] = {
+      {"none", "", 0},
+      {"a factor alone", "<transparency><float>0.25</float></transparency>", 0.75f},
+      {"half alpha",
+       "<transparent><color>0 0 0 0.5</color></transparent>"
+       "<transparency><float>0.8</float></transparency>",
+       0.6f},
+      {"clear alpha", "<transparent opaque='A_ONE'><color>1 1 1 0</color></transparent>", 1},
+      {"grey",
+       "<transparent opaque='RGB_ZERO'><color>0.5 0.5 0.5 1</color></transparent>"
+       "<transparency><float>1</float></transparency>",
+       0.5f},
+      {"tinted",
+       "<transparent opaque='RGB_ZERO'><color>0.2 0.3 0.7 1</color></transparent>"
+       "<transparency><float>0.5</float></transparency>",
+       0.2f},
+      {"black",
+       "<transparent opaque='RGB_ZERO'><color>0 0 0 1</color></transparent>"
+       "<transparency><float>1</float></transparency>",
+       0},
+      {"a map",
+       "<transparent opaque='RGB_ZERO'><texture texture='s' texcoord='UVSET0'/>"
+       "</transparent><transparency><float>1</float></transparency>",
+       0},
+  };
+  // Each case is a material of one file, so that each save serves all.
+  std::string effects;
+  std::string materials;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string id = std::to_string(i);
+    effects += "<effect id='e" + id + "'>" + Phong(cases[i].model) + "</effect>";
+    materials += "<material id='m" + id + "'><instance_effect url='#e" + id + "'/></material>";
+  }
+  document = support::LoadFragment("<library_effects>" + effects +
+                                   "</library_effects><library_materials>" + materials +
+                                   "</library_materials>");
+  const std::string text = support::SaveText(document);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ICioMaterial* glass = document->GetMaterial(static_cast<int>(i));
+    EXPECT_FLOAT_EQ(glass->GetTransparency(), cases[i].as_loaded) << cases[i].what;
+    EXPECT_EQ(glass->SetTransparency(glass->GetTransparency()), CioOk);
+  }
+  EXPECT_EQ(support::SaveText(document), text);
+
+  for (const float transparency : {0.375f, 0.6f, 0.3f, 1.0f, 0.0f}) {
+    for (int i = 0; i < document->GetMaterialCount(); ++i) {
+      EXPECT_EQ(document->GetMaterial(i)->SetTransparency(transparency), CioOk);
+    }
+    const std::string saved = support::SaveText(document);
+    loaded = support::LoadText(saved);
+    for (int i = 0; i < document->GetMaterialCount(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(document->GetMaterial(i)->GetTransparency(), transparency);
+      EXPECT_EQ(loaded->GetMaterial(i)->GetTransparency(), transparency);
+      EXPECT_TRUE(document->GetMaterial(i)->IsEqual(loaded->GetMaterial(i)));
+    }
+    // Other programs take the colour and the factor as they stand, each from 0 to 1.
+    const support::Xml file = support::ParseXml(saved);
+    for (const char* value : {"color", "float"}) {
+      for (const support::Xml* number : file.First("library_effects").All(value)) {
+        EXPECT_THAT(number->Numbers(),
+                    testing::Each(testing::AllOf(testing::Ge(0), testing::Le(1))));
+      }
+    }
   }
 }
 
