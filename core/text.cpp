@@ -181,6 +181,9 @@ void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view v
 bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 bool NearlyEqual(float a, float b) {
+  if (SameNumber(a, b)) return true;
+  // The steps below would make a NaN equal only to one of nearly the same bits.
+  if (std::isnan(a) || std::isnan(b)) return false;
   if (std::fabs(a) < 2 && std::fabs(b) < 2) return std::fabs(a - b) < 1e-5;
   constexpr int kMantissaBits = 23;
   const auto bits_a = std::bit_cast<std::uint32_t>(a);

@@ -91,7 +91,8 @@ void AddExtraAttribute(FCDENode* node, std::string_view name, std::string_view v
 /// Exactly equal, where NaN also equals NaN, so that an object equals itself whatever numbers a
 /// file gave it. A float is taken as the double it is.
 bool SameNumber(double a, double b);
-/// Within 1e-5 for magnitudes below 2; otherwise within 127 steps of the same power of two.
+/// The same by SameNumber, or within 1e-5 for magnitudes below 2, or otherwise within 127 steps of
+/// the same power of two. Every comparison with a tolerance goes through this one.
 bool NearlyEqual(float a, float b);
 bool AllNearlyEqual(std::span<const float> a, std::span<const float> b);
 bool MatricesNearlyEqual(const float* a, const float* b);

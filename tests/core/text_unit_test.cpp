@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,8 @@ using testing::ElementsAre;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+/// A NaN that carries a payload, as some arithmetic leaves one.
+constexpr float kOtherNaN = std::bit_cast<float>(0x7fc00123u);
 
 /// Runs each test in the "C" locale, and in one with a decimal comma.
 class NumberText : public testing::TestWithParam<bool> {
@@ -130,10 +133,19 @@ TEST(Text, NearlyEqualIsAbsoluteBelowTwoAndRelativeFromThere) {
   const struct {
     float a, b;
     bool equal;
-  } cases[] = {{1, 1.000005f, true},      {1, 1.00002f, false},       {0, -0.0f, true},
-               {1.9999999f, 2, false},    {100, 100.0001f, true},     {-3, 3, false},
-               {4, 4 + 127 * step, true}, {4, 4 + 128 * step, false}, {kNaN, kNaN, true},
-               {kNaN, 1, false}};
+  } cases[] = {{1, 1.000005f, true},
+               {1, 1.00002f, false},
+               {0, -0.0f, true},
+               {1.9999999f, 2, false},
+               {100, 100.0001f, true},
+               {-3, 3, false},
+               {4, 4 + 127 * step, true},
+               {4, 4 + 128 * step, false},
+               {kNaN, kNaN, true},
+               {kNaN, -kNaN, true},
+               {kOtherNaN, kNaN, true},
+               {kNaN, 1, false},
+               {kNaN, std::numeric_limits<float>::infinity(), false}};
   for (const auto& [a, b, equal] : cases) {
     std::array<float, 16> first{}, second{};
     first.back() = a;

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "tests/kit/fixtures.h"
 
 namespace {
@@ -114,6 +117,41 @@ TEST(Document, ADamagedFileThatHoldsNaNGivesADocumentEqualToItself) {
     const Document document = LoadText(file);
     EXPECT_TRUE(document->IsEqual(document)) << file;
   }
+}
+
+// A NaN that a host makes, such as 0.0f / 0.0f, may have its sign bit set, where the file's NaN
+// reads back without it. Numbers compared with a tolerance are equal as NaN wherever their bits.
+TEST(Document, OneThatAHostGaveNaNsEqualsItsReload) {
+  const float nan = std::copysign(std::numeric_limits<float>::quiet_NaN(), -1.0f);
+  const Document document = NewDocument();
+  CioSmartPtr<ICioLight> light;
+  document->CreateLight("lamp", light);
+  light->SetType(CioLightPoint);
+  light->SetColor(nan, 1, 1);
+  CioSmartPtr<ICioCamera> camera;
+  document->CreateCamera("eye", camera);
+  camera->SetXFov(nan);
+  CioSmartPtr<ICioMaterial> material;
+  document->CreateMaterial("paint", material);
+  material->SetDiffuseColor(1, nan, 1);
+  material->GetCustomSettings()->SetFloat("gloss", nan);
+  CioSmartPtr<ICioProperty> tint;
+  material->AddProperty("tint", tint);
+  tint->SetType(CioPropertyColor);
+  tint->SetColor(1, 1, nan, 1);
+  CioSmartPtr<ICioGeometry> geometry;
+  document->CreateGeometry("mesh", geometry);
+  const float positions[] = {0, nan, 0};
+  geometry->GetPositions()->SetValues(1, positions);
+
+  const Document loaded = SaveAndReload(document);
+  EXPECT_TRUE(loaded->GetLight(0)->IsEqual(light));
+  EXPECT_TRUE(loaded->GetCamera(0)->IsEqual(camera));
+  EXPECT_TRUE(loaded->GetMaterial(0)->IsEqual(material));
+  EXPECT_TRUE(loaded->GetMaterial(0)->GetCustomSettings()->IsEqual(material->GetCustomSettings()));
+  EXPECT_TRUE(loaded->GetGeometry(0)->IsEqual(geometry));
+  EXPECT_TRUE(document->IsEqual(loaded));
+  EXPECT_TRUE(loaded->IsEqual(document));
 }
 
 TEST(Document, UniqueIds) {
