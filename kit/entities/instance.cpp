@@ -210,16 +210,10 @@ std::vector<FCDSceneNode*> FCDControllerInstance::FindJoints() const {
       if (node && !node->IsReleased()) nodes.push_back(node);
     }
   }
-  StandInForNone(nodes);
+  if (nodes.empty() && document.GetInstancedScene()) nodes.push_back(document.GetInstancedScene());
   return nodes;
 }
 
 void FCDControllerInstance::LeaveOutReleased(std::vector<FCDSceneNode*>& joints) const {
   std::erase_if(joints, [](const FCDSceneNode* joint) { return joint->IsReleased(); });
-  StandInForNone(joints);
-}
-
-void FCDControllerInstance::StandInForNone(std::vector<FCDSceneNode*>& joints) const {
-  FCDSceneNode* scene = GetDocument().GetInstancedScene();
-  if (joints.empty() && scene) joints.push_back(scene);
 }

@@ -100,12 +100,8 @@ class FCDControllerInstance final : public FCDGeometryInstance {
   /// is sought by sid under the skeleton roots, in the instance's scene and anywhere, then by id.
   /// When none is found the list holds the instanced visual scene, if there is one.
   std::vector<FCDSceneNode*> FindJoints() const;
-  /// Takes the nodes that have been deleted out of a list that FindJoints answered, as they would
-  /// have been left out then. Their sids aren't sought again: past the skeleton they would name
-  /// another rig's nodes.
+  /// Takes the nodes that have been deleted out of a list that FindJoints answered, which is empty
+  /// once they all are. Their sids aren't sought again: past the skeleton they would name another
+  /// rig's nodes.
   void LeaveOutReleased(std::vector<FCDSceneNode*>& joints) const;
-
- private:
-  /// The list holds the instanced visual scene when it holds no joint.
-  void StandInForNone(std::vector<FCDSceneNode*>& joints) const;
 };

@@ -5,8 +5,9 @@
 CioResult TSkinInstance::SetSkin(ICioSkin* skin) {
   if (skin == target_) return CioOk;
   if (!native_) return CioErrFailed;
-  joints_.reset();
-  return Aim(skin);
+  const CioResult result = Aim(skin);
+  ListJoints();
+  return result;
 }
 
 CioResult TSkinInstance::SetSkeletonRoot(ICioNode* root) {
@@ -14,25 +15,22 @@ CioResult TSkinInstance::SetSkeletonRoot(ICioNode* root) {
   // A root of another document would never be found in this one's file.
   if (!IsOfDocument(root, GetDocument())) return CioErrInvalidArg;
   if (auto* node = NativeOf<FCDSceneNode>(root)) native_->AddSkeletonRoot(*node);
-  joints_.reset();
+  ListJoints();
   return CioOk;
 }
 
 bool TSkinInstance::RemoveSkeletonRoot(ICioNode* root) {
   if (!native_ || !root) return false;
   if (auto* node = NativeOf<FCDSceneNode>(root)) native_->RemoveSkeletonRoot(*node);
-  joints_.reset();
+  ListJoints();
   return true;
 }
 
 int TSkinInstance::GetJointCount() {
   if (!native_) return 0;
+  if (!joints_) ListJoints();
   const std::size_t releases = native_->GetDocument().GetNodeReleases();
-  if (!joints_) {
-    joints_ = native_->FindJoints();
-  } else if (releases != releases_seen_) {
-    native_->LeaveOutReleased(*joints_);
-  }
+  if (releases != releases_seen_) native_->LeaveOutReleased(*joints_);
   releases_seen_ = releases;
   return static_cast<int>(joints_->size());
 }
@@ -44,11 +42,22 @@ ICioNode* TSkinInstance::GetJoint(int index) {
 }
 
 CioResult TSkinInstance::ReadNative(FUObject* native) {
-  joints_.reset();
-  if (GetOwner()->GetScene()) return TDrawnInstance::ReadNative(native);
-  // Under a library node the instance is shown, but without its skin and its materials.
-  native_ = dynamic_cast<Native*>(native);
-  return native_ ? CioOk : CioErrFailed;
+  CioResult result = CioOk;
+  if (GetOwner()->GetScene()) {
+    result = TDrawnInstance::ReadNative(native);
+  } else {
+    // Under a library node the instance is shown, but without its skin and its materials.
+    native_ = dynamic_cast<Native*>(native);
+    result = native_ ? CioOk : CioErrFailed;
+  }
+  ListJoints();
+  return result;
+}
+
+void TSkinInstance::ListJoints() {
+  if (!native_) return joints_.reset();
+  joints_ = native_->FindJoints();
+  releases_seen_ = native_->GetDocument().GetNodeReleases();
 }
 
 ICioGeometry* TSkinInstance::GetMesh() {

@@ -338,7 +338,7 @@ TEST_F(InstanceTest, DeletedJointsLeaveTheList) {
   EXPECT_EQ(instance->GetJointCount(), 1);
   EXPECT_EQ(instance->GetJoint(0), hip);
   hip->Delete();
-  EXPECT_EQ(instance->GetJointCount(), 1) << "the entry for the scene";
+  EXPECT_EQ(instance->GetJointCount(), 0);
   EXPECT_EQ(instance->GetJoint(0), nullptr);
 }
 
@@ -418,9 +418,10 @@ TEST(LoadedInstances, ThatLeadNowhereAreHiddenButKept) {
 
 // Two copies of one rig have the same sids, and each instance of one skin has its own copy as its
 // skeleton. A joint deleted from one copy leaves that instance's list, and the other copy doesn't
-// stand in for it.
+// stand in for it, also when the host deletes it before it first asks for the joints.
 TEST(LoadedInstances, DeletedJointsAreNotTakenFromAnotherSkeleton) {
-  const Document document = LoadFragment(R"(
+  const auto load = [] {
+    return LoadFragment(R"(
     <library_geometries><geometry id="g"><mesh>
       <source id="g-p"><float_array id="g-pa" count="3">0 0 0</float_array></source>
       <vertices id="g-v"><input semantic="POSITION" source="#g-p"/></vertices>
@@ -430,12 +431,13 @@ TEST(LoadedInstances, DeletedJointsAreNotTakenFromAnotherSkeleton) {
       <source id="k-m"><float_array id="k-ma" count="0"/></source>
       <joints><input semantic="JOINT" source="#k-j"/><input semantic="INV_BIND_MATRIX" source="#k-m"/></joints>
     </skin></controller></library_controllers>)" +
-                                         SceneOf(R"(
+                        SceneOf(R"(
     <node id="hipA" sid="hip" type="JOINT"><node id="armA" sid="arm" type="JOINT"/></node>
     <node id="hipB" sid="hip" type="JOINT"><node id="armB" sid="arm" type="JOINT"/></node>
     <node id="figA"><instance_controller url="#k"><skeleton>#hipA</skeleton></instance_controller></node>
     <node id="figB"><instance_controller url="#k"><skeleton>#hipB</skeleton></instance_controller></node>)"));
-  const auto joints = [&](const char* figure) {
+  };
+  const auto joints = [](const Document& document, const char* figure) {
     ICioSkinInstance* instance = document->FindNode(figure)->GetSkinInstance();
     std::string ids;
     for (int i = 0; i < instance->GetJointCount(); ++i) {
@@ -444,13 +446,19 @@ TEST(LoadedInstances, DeletedJointsAreNotTakenFromAnotherSkeleton) {
     }
     return ids;
   };
-  ASSERT_EQ(joints("figA"), "hipA armA");
-  ASSERT_EQ(joints("figB"), "hipB armB");
+  const Document document = load();
+  ASSERT_EQ(joints(document, "figA"), "hipA armA");
+  ASSERT_EQ(joints(document, "figB"), "hipB armB");
   document->FindNode("armA")->Delete();
-  EXPECT_EQ(joints("figA"), "hipA");
+  EXPECT_EQ(joints(document, "figA"), "hipA");
   document->FindNode("hipA")->Delete();
-  EXPECT_EQ(joints("figA"), "null") << "the entry for the scene";
-  EXPECT_EQ(joints("figB"), "hipB armB");
+  EXPECT_EQ(joints(document, "figA"), "");
+  EXPECT_EQ(joints(document, "figB"), "hipB armB");
+
+  const Document unasked = load();
+  unasked->FindNode("armA")->Delete();
+  EXPECT_EQ(joints(unasked, "figA"), "hipA");
+  EXPECT_EQ(joints(unasked, "figB"), "hipB armB");
 }
 
 }  // namespace
