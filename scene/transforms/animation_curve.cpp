@@ -39,7 +39,6 @@ void TAnimationCurve::AddKey(int code, float time, float value, const float* ext
 }
 
 FCDAnimationCurve* TAnimationCurve::Find(bool make) {
-  if (!native_) native_ = find_(component_, false);
-  if (!native_ && make) native_ = find_(component_, true);
-  return native_;
+  FCDAnimationCurve* curve = find_(component_, false);
+  return curve || !make ? curve : find_(component_, true);
 }

@@ -7,8 +7,9 @@
 #include "kit/animation/curve.h"
 
 /// A curve of one component of an animated value. It is made in the document only when it is
-/// given its first key, so that asking for a curve changes nothing; until then it is the curve that
-/// the value has by then, if any.
+/// given its first key, so that asking for a curve changes nothing. It is always the curve that the
+/// value has now, which is sought each time, since a value may move after it was asked for, as a
+/// morph's weight does into a list of the morph's own.
 class TAnimationCurve final : public TUnknown<ICioAnimationCurve, ICioUnknown> {
  public:
   /// Answers the curve of a component, made when `make` is true and there is none; or null.
@@ -24,5 +25,4 @@ class TAnimationCurve final : public TUnknown<ICioAnimationCurve, ICioUnknown> {
 
   Finder find_;
   int component_;
-  FCDAnimationCurve* native_ = nullptr;  // Once it is found or made.
 };

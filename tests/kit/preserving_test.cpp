@@ -218,8 +218,6 @@ TEST(Preserving, AControllerWhateverSourceItNames) {
   }
 }
 
-// A morph may read its weights from an array that a mesh reads too. The weights that the host
-// sets or animates are then the morph's own, and the mesh stays as it was.
 // The weights' source reads the second number of the array "all-array", which another source
 // holds, and the file may animate it there.
 TEST(Preserving, AWeightThatAMorphReadsFromAnotherSourceWhenItsAnimationIsAskedFor) {
@@ -261,9 +259,22 @@ TEST(Preserving, AWeightThatAMorphReadsFromAnotherSourceWhenItsAnimationIsAskedF
       EXPECT_EQ(curve(each->GetMorph(0))->Evaluate(2), 3);
       EXPECT_EQ(curve(each->GetMorph(0))->Evaluate(0.5f), animated ? 0.5f : 3);
     }
+
+    // A weight that is set moves into the morph's own list, and a curve handed out before follows
+    // it there.
+    const Document moved = LoadFragment(file);
+    const CioSmartPtr<ICioAnimationCurve> before = curve(moved->GetMorph(0));
+    before->Evaluate(0.5f);
+    ASSERT_EQ(moved->GetMorph(0)->SetTargetWeight(0, 0.5f), CioOk);
+    before->AddKey(CioCurveLinear, 2, 3, nullptr);
+    for (const Document& each : {moved, SaveAndReload(moved)}) {
+      EXPECT_EQ(curve(each->GetMorph(0))->Evaluate(2), 3);
+    }
   }
 }
 
+// A morph may read its weights from an array that a mesh reads too. The weights that the host
+// sets or animates are then the morph's own, and the mesh stays as it was.
 TEST(Preserving, AMeshWhoseArrayAMorphReadsItsWeightsFrom) {
   const string controllers =
       Library("controllers", Replaced(Morph("smile", "shape", "shape", "0.5"),
