@@ -6,10 +6,10 @@
 // - BindMaterial appends a binding; CioErrInvalidArg for a null material or symbol, for a material
 //   of another document, and for a symbol that is bound to another material already, which keeps
 //   it. A symbol bound again to its own material changes nothing. A symbol that the file binds to
-//   a material the document doesn't have (in another file, or missing) stays bound so, and takes
-//   no material. Set the target first: the
-//   binding also ties the texture-coordinate set "UVSET0" to the UVs of the target's geometry,
-//   which gets an empty set if it has none.
+//   a material the document doesn't have (in another file, or missing) stays bound so, and any
+//   material for it is CioErrInvalidArg too. Set the target first: the binding also ties the
+//   texture-coordinate set "UVSET0" to the UVs of the target's geometry, which gets an empty set
+//   if it has none.
 // - FindMaterial answers the material of the first binding of a symbol, or null.
 // - GetMaterial and GetMaterialSymbol answer null for an index out of range. A symbol is valid
 //   until the next BindMaterial.
