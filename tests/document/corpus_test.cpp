@@ -25,4 +25,27 @@ TEST_P(CorpusForm, LoadsSavesAndKeepsItsMeaning) {
 
 INSTANTIATE_TEST_SUITE_P(Of, CorpusForm, testing::ValuesIn(support::Forms()), support::FormName);
 
+// The values of each animation's keys, each moved by one.
+std::string WithKeysMoved(std::string text) {
+  const support::Xml file = support::ParseXml(text);
+  for (const support::Xml* input : file.All("input")) {
+    if ((*input)["semantic"] != "OUTPUT") continue;
+    const std::string array = file.ById((*input)["source"]).First("accessor")["source"].substr(1);
+    const size_t start = text.find('>', text.find("id='" + array + "'")) + 1;
+    const size_t end = text.find('<', start);
+    std::string moved;
+    for (const double value : file.ById(array).Numbers()) moved += std::to_string(value + 1) + " ";
+    text.replace(start, end - start, moved);
+  }
+  return text;
+}
+
+// The check of a trip can fail: it sees any animation of a form change.
+TEST(CorpusForms, AChangeOfAnyAnimationIsSeen) {
+  for (const support::Form& form : support::Forms()) {
+    if (!support::ParseXml(form.text).First("channel")) continue;
+    EXPECT_FALSE(support::ShowsTheSame(form.text, WithKeysMoved(form.text))) << form.name;
+  }
+}
+
 }  // namespace

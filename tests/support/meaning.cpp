@@ -168,6 +168,7 @@ class Evaluator {
         for (const Xml& child : node->children) Show(*scene, child, matrix);
       }
     }
+    for (const auto& [path, element] : animated_) world_.emplace(path, Values(*element));
     return world_;
   }
 
@@ -269,9 +270,15 @@ class Evaluator {
     return result;
   }
 
+  struct Target {
+    const Xml* element = nullptr;
+    std::optional<size_t> member;
+    std::string path;  // The part of the target that names the element.
+  };
+
   /// The element that a channel's path names, and the member that the rest of its target names.
   /// An id or a sid may hold what looks like a member, so the target is also tried whole.
-  std::pair<const Xml*, std::optional<size_t>> Resolve(const std::string& target) const {
+  Target Resolve(const std::string& target) const {
     const size_t slash = target.rfind('/');
     const size_t cut =
         slash == target.npos ? target.find_first_of(".(") : target.find_first_of(".(", slash);
@@ -285,14 +292,18 @@ class Evaluator {
       const auto member = *element
                               ? MemberIndex(*element, end == target.npos ? "" : target.substr(end))
                               : std::nullopt;
-      if (member || end == target.npos) return {element, member};
+      if (member || end == target.npos) return {element, member, target.substr(0, end)};
     }
     return {};
   }
 
   void Animate(const Xml& channel, double time) {
-    const auto [element, first] = Resolve(channel["target"]);
+    const auto [element, first, path] = Resolve(channel["target"]);
     if (!first) return;
+    // Places show animated transforms, and corners animated arrays; the rest shows by itself.
+    if (!IsTransform(element->name) && !element->name.ends_with("_array")) {
+      animated_.emplace(path, element);
+    }
     const Numbers sample = Sample(Find(channel["source"]), time);
     Numbers& values = Values(*element);
     for (size_t i = 0; i < sample.size() && *first + i < values.size(); ++i) {
@@ -453,6 +464,7 @@ class Evaluator {
   std::map<std::string, const Xml*> by_url_;
   std::map<const Xml*, Numbers> values_;  // The numbers of elements, as animated.
   std::vector<std::pair<const Xml*, Matrix>> placed_;
+  std::map<std::string, const Xml*> animated_;  // By the path that the channels name.
   World world_;
 };
 

@@ -16,7 +16,9 @@ namespace support {
 /// What the visual scenes of a file show at one time, in world space with Y up. An entry, under a
 /// key that names the scene and the entity, is
 /// - for an instanced primitive set, every value of every corner, morphed and skinned;
-/// - for a camera, its place, its aim and its up; for a light, its place and its aim.
+/// - for a camera, its place, its aim and its up; for a light, its place and its aim;
+/// - for an animated value that neither shows, such as a colour, its numbers, under the path that
+///   its channels name.
 using World = std::multimap<std::string, std::vector<double>>;
 
 World WorldAt(const Xml& file, double time);
