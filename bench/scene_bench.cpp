@@ -80,6 +80,26 @@ bool CreateWithReferences(Scene& s, int count) {
   return true;
 }
 
+/// One skin whose joints are all the nodes, and an instance of it on each node: a load that listed
+/// each instance's joints would take the square of the nodes.
+bool CreateSkinned(Scene& s, int count) {
+  constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  CioSmartPtr<ICioGeometry> geometry;
+  s.document->CreateGeometry("mesh", geometry);
+  geometry->GetPositions()->AddValue(0, 0, 0);
+  CioSmartPtr<ICioSkin> skin;
+  s.document->CreateSkin("skin", skin);
+  skin->SetTargetGeometry(geometry);
+  Create(s, count);
+  for (int i = 0; i < count; ++i) skin->AddJoint(s.parent->GetChild(i)->GetId(), kIdentity);
+  for (int i = 0; i < count; ++i) {
+    CioSmartPtr<ICioSkinInstance> instance;
+    s.parent->GetChild(i)->CreateSkinInstance(instance);
+    if (instance->SetSkin(skin) != CioOk) return false;
+  }
+  return true;
+}
+
 bool Save(Scene& s, int) { return s.document->Save(s.path.c_str()) == CioOk; }
 
 bool Load(Scene& s, int count) {
@@ -186,6 +206,7 @@ BENCHMARK(Nodes<Compare, Create, Save, Load>)->Apply(Sizes);
 BENCHMARK(Nodes<CreateWithReferences>)->Apply(Sizes);
 BENCHMARK(Nodes<Save, CreateWithReferences>)->Apply(Sizes);
 BENCHMARK(Nodes<LoadReferences, CreateWithReferences, Save>)->Apply(Sizes);
+BENCHMARK(Nodes<Load, CreateSkinned, Save>)->Apply(Sizes);
 BENCHMARK(Nodes<Move, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<MoveIntoAChain, Create>)->Apply(Sizes);
 BENCHMARK(Nodes<DeleteFirstToLast, Create>)->Apply(Sizes);

@@ -7,6 +7,7 @@
 #include "kit/entities/controller.h"
 #include "kit/entities/geometry.h"
 #include "kit/entities/image.h"
+#include "kit/entities/instance.h"
 #include "kit/entities/light.h"
 #include "kit/entities/material.h"
 #include "kit/entities/scene_node.h"
@@ -149,6 +150,12 @@ bool FCDocument::Save(std::string_view path) {
   }
 }
 
+void FCDocument::NoteNodeRelease() {
+  // Sought once the node is gone, a sid of it could find the node of another rig.
+  for (FCDControllerInstance* instance : std::exchange(unlisted_joints_, {})) instance->GetJoints();
+  ++node_releases_;
+}
+
 void FCDocument::Absorb(FCDocument& file) {
   for (const auto& tree : file.trees_) tree->SetDocument(*this);
   MoveAll(file.trees_, trees_);
@@ -156,6 +163,8 @@ void FCDocument::Absorb(FCDocument& file) {
   MoveAll(file.carriers_, carriers_);
   plugin_objects_.merge(file.plugin_objects_);
   symbol_indices_.merge(file.symbol_indices_);
+  joint_lists_.merge(file.joint_lists_);
+  MoveAll(file.unlisted_joints_, unlisted_joints_);
   ids_.Absorb(file.ids_);
   node_sids_.Absorb(file.node_sids_);
   animations_.Absorb(file.animations_);

@@ -18,6 +18,7 @@
 class FCDAsset;
 class FCDCamera;
 class FCDController;
+class FCDControllerInstance;
 class FCDGeometry;
 class FCDImage;
 class FCDLight;
@@ -79,7 +80,19 @@ class FCDocument final : public FUObject {
   /// Counts the nodes that have been released, so that a list of nodes can tell that it may hold
   /// some that are gone.
   std::size_t GetNodeReleases() const { return node_releases_; }
-  void NoteNodeRelease() { ++node_releases_; }
+  /// To be called just before a node is released. The skin instances whose joints are yet to be
+  /// listed list them first, while the node can still be found by its sid.
+  void NoteNodeRelease();
+
+  /// The joints that an instance of a skin lists, once it has listed them, and the count of
+  /// releases that the list was last brought up to date with.
+  struct JointList {
+    std::optional<std::vector<FCDSceneNode*>> nodes;
+    std::size_t releases_seen = 0;
+  };
+  JointList& GetJointList(const FCDControllerInstance& instance) { return joint_lists_[&instance]; }
+  /// Has the instance list its joints before the next node is released, unless it has by then.
+  void AwaitJoints(FCDControllerInstance& instance) { unlisted_joints_.push_back(&instance); }
   /// A place for whatever the program wants to end together with the document.
   std::unique_ptr<FUTrackable>& GetUserData() { return user_data_; }
 
@@ -153,6 +166,9 @@ class FCDocument final : public FUObject {
   Libraries libraries_;
   FCDAnimationLibrary animations_;
   std::size_t node_releases_ = 0;
+  // Kept here, as instances are left to their trees, which run no destructors.
+  std::unordered_map<const FCDControllerInstance*, JointList> joint_lists_;
+  std::vector<FCDControllerInstance*> unlisted_joints_;
   std::optional<std::size_t> allowance_;  // Only a file that is being read has one.
   std::string failure_;
   std::unique_ptr<FUTrackable> user_data_;

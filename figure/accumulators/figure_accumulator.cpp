@@ -179,6 +179,7 @@ bool TFigureAccumulator::CreateFigure(CioSmartPtr<ICioMorph>& morph, CioSmartPtr
   if (carrier->CreateSkinInstance(skin_instance) != CioOk) return false;
   skin_instance->SetSkin(skin);
   skin_instance->SetSkeletonRoot(&root);
+  skin_instance->GetJointCount();  // Has the instance look its joints up now.
   BindMaterials(*skin_instance);
   return true;
 }

@@ -87,9 +87,9 @@ class CIO_API ICioSkinInstance : public virtual ICioDom {
   virtual bool RemoveSkeletonRoot(ICioNode* root) = 0;
   /// How many of the skin's joints have a node, which is sought under the skeleton's roots first.
   /// They are listed in the skin's order. When none has one, the list holds a single null entry for
-  /// the scene. The list is made as the instance is read, and anew by SetSkin and by each change
-  /// to the roots, so joints that the skin is given later join it at the next of those. A node that
-  /// is deleted leaves it, and no other node takes its place: once all are, the list is empty.
+  /// the scene. The list is made when it is first asked for, or before the next node is deleted if
+  /// that comes first, and anew after SetSkin and after a change to the roots. A node that is
+  /// deleted leaves it, and no other node takes its place: once all are, the list is empty.
   virtual int GetJointCount() = 0;
   /// The node of a joint. Null out of range.
   virtual ICioNode* GetJoint(int index) = 0;

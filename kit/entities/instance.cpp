@@ -120,7 +120,11 @@ FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element) {
 FCDEntityInstance& FCDEntityInstance::Read(FCDENode& element, Type type) {
   FCDocument& document = element.GetDocument();
   if (type == Type::kGeometry) return document.Make<FCDGeometryInstance>(element);
-  if (type == Type::kController) return document.Make<FCDControllerInstance>(element);
+  if (type == Type::kController) {
+    auto& instance = document.Make<FCDControllerInstance>(element);
+    document.AwaitJoints(instance);
+    return instance;
+  }
   return document.Make<FCDEntityInstance>(element);
 }
 
@@ -214,6 +218,21 @@ std::vector<FCDSceneNode*> FCDControllerInstance::FindJoints() const {
   return nodes;
 }
 
-void FCDControllerInstance::LeaveOutReleased(std::vector<FCDSceneNode*>& joints) const {
-  std::erase_if(joints, [](const FCDSceneNode* joint) { return joint->IsReleased(); });
+const std::vector<FCDSceneNode*>& FCDControllerInstance::GetJoints() {
+  FCDocument& document = GetDocument();
+  FCDocument::JointList& list = document.GetJointList(*this);
+  if (!list.nodes) {
+    list.nodes = FindJoints();
+  } else if (list.releases_seen != document.GetNodeReleases()) {
+    std::erase_if(*list.nodes, [](const FCDSceneNode* joint) { return joint->IsReleased(); });
+  }
+  list.releases_seen = document.GetNodeReleases();
+  return *list.nodes;
+}
+
+void FCDControllerInstance::ForgetJoints() {
+  FCDocument::JointList& list = GetDocument().GetJointList(*this);
+  if (!list.nodes) return;  // The document has it list them before the next release already.
+  list.nodes.reset();
+  GetDocument().AwaitJoints(*this);
 }

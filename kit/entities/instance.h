@@ -96,12 +96,18 @@ class FCDControllerInstance final : public FCDGeometryInstance {
   void AddSkeletonRoot(FCDSceneNode& root);
   /// Removes the first listing of the node, if there is one.
   void RemoveSkeletonRoot(const FCDSceneNode& root);
+  /// The nodes of the skin's joints in the skin's order, as they were found when first asked for
+  /// or before the next node was deleted, whichever came first, and without the nodes deleted
+  /// since: once all are, it is empty. The joints aren't sought again for a deletion, for past the
+  /// skeleton their sids would name another rig's nodes.
+  const std::vector<FCDSceneNode*>& GetJoints();
+  /// Has the joints sought again when they are next asked for, after the skin or its skeleton
+  /// changed.
+  void ForgetJoints();
+
+ private:
   /// The nodes of the skin's joints in the skin's order, without those that can't be found. A joint
   /// is sought by sid under the skeleton roots, in the instance's scene and anywhere, then by id.
   /// When none is found the list holds the instanced visual scene, if there is one.
   std::vector<FCDSceneNode*> FindJoints() const;
-  /// Takes the nodes that have been deleted out of a list that FindJoints answered, which is empty
-  /// once they all are. Their sids aren't sought again: past the skeleton they would name another
-  /// rig's nodes.
-  void LeaveOutReleased(std::vector<FCDSceneNode*>& joints) const;
 };

@@ -107,8 +107,8 @@ bool FCDSceneNode::MoveTo(FCDSceneNode& parent) {
 
 void FCDSceneNode::Release() {
   if (IsReleased()) return;
-  GetElement().Release();
   GetDocument().NoteNodeRelease();
+  GetElement().Release();
 }
 
 FCDTransform* FCDSceneNode::AddTransform(FCDTransform::Type type) {

@@ -5,9 +5,8 @@
 CioResult TSkinInstance::SetSkin(ICioSkin* skin) {
   if (skin == target_) return CioOk;
   if (!native_) return CioErrFailed;
-  const CioResult result = Aim(skin);
-  ListJoints();
-  return result;
+  native_->ForgetJoints();
+  return Aim(skin);
 }
 
 CioResult TSkinInstance::SetSkeletonRoot(ICioNode* root) {
@@ -15,49 +14,32 @@ CioResult TSkinInstance::SetSkeletonRoot(ICioNode* root) {
   // A root of another document would never be found in this one's file.
   if (!IsOfDocument(root, GetDocument())) return CioErrInvalidArg;
   if (auto* node = NativeOf<FCDSceneNode>(root)) native_->AddSkeletonRoot(*node);
-  ListJoints();
+  native_->ForgetJoints();
   return CioOk;
 }
 
 bool TSkinInstance::RemoveSkeletonRoot(ICioNode* root) {
   if (!native_ || !root) return false;
   if (auto* node = NativeOf<FCDSceneNode>(root)) native_->RemoveSkeletonRoot(*node);
-  ListJoints();
+  native_->ForgetJoints();
   return true;
 }
 
 int TSkinInstance::GetJointCount() {
-  if (!native_) return 0;
-  if (!joints_) ListJoints();
-  const std::size_t releases = native_->GetDocument().GetNodeReleases();
-  if (releases != releases_seen_) native_->LeaveOutReleased(*joints_);
-  releases_seen_ = releases;
-  return static_cast<int>(joints_->size());
+  return native_ ? static_cast<int>(native_->GetJoints().size()) : 0;
 }
 
 ICioNode* TSkinInstance::GetJoint(int index) {
   if (index < 0 || index >= GetJointCount()) return nullptr;
-  FCDSceneNode* joint = (*joints_)[index];
+  FCDSceneNode* joint = native_->GetJoints()[index];
   return joint->IsReleased() ? nullptr : GetDocument()->FindNode(joint->GetDaeId());
 }
 
 CioResult TSkinInstance::ReadNative(FUObject* native) {
-  CioResult result = CioOk;
-  if (GetOwner()->GetScene()) {
-    result = TDrawnInstance::ReadNative(native);
-  } else {
-    // Under a library node the instance is shown, but without its skin and its materials.
-    native_ = dynamic_cast<Native*>(native);
-    result = native_ ? CioOk : CioErrFailed;
-  }
-  ListJoints();
-  return result;
-}
-
-void TSkinInstance::ListJoints() {
-  if (!native_) return joints_.reset();
-  joints_ = native_->FindJoints();
-  releases_seen_ = native_->GetDocument().GetNodeReleases();
+  if (GetOwner()->GetScene()) return TDrawnInstance::ReadNative(native);
+  // Under a library node the instance is shown, but without its skin and its materials.
+  native_ = dynamic_cast<Native*>(native);
+  return native_ ? CioOk : CioErrFailed;
 }
 
 ICioGeometry* TSkinInstance::GetMesh() {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "kit/entities/controller.h"
 #include "scene/instances/instance.h"
 
@@ -33,13 +30,4 @@ class TSkinInstance final : public TDrawnInstance<TSkinKind> {
 
  private:
   ICioGeometry* GetMesh() override;
-  /// Works the joints out from the skin and the skeleton as they are now. A node deleted later
-  /// only leaves the list: sought again by its sid, past the skeleton, it would name another rig's.
-  void ListJoints();
-
-  /// Worked out as the instance is read, and again after the skin or the skeleton has changed. A
-  /// node that is deleted leaves the list.
-  std::optional<std::vector<FCDSceneNode*>> joints_;
-  /// The document's count of deleted nodes when the list was last brought up to date.
-  std::size_t releases_seen_ = 0;
 };

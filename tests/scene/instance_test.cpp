@@ -459,6 +459,15 @@ TEST(LoadedInstances, DeletedJointsAreNotTakenFromAnotherSkeleton) {
   unasked->FindNode("armA")->Delete();
   EXPECT_EQ(joints(unasked, "figA"), "hipA");
   EXPECT_EQ(joints(unasked, "figB"), "hipB armB");
+
+  // A list made anew after a change to the roots is made before the next deletion too.
+  const Document rerooted = load();
+  ASSERT_EQ(joints(rerooted, "figA"), "hipA armA");
+  rerooted->FindNode("figB")->Delete();
+  ICioSkinInstance* instance = rerooted->FindNode("figA")->GetSkinInstance();
+  ASSERT_EQ(instance->SetSkeletonRoot(rerooted->FindNode("hipA")), CioOk);
+  rerooted->FindNode("armA")->Delete();
+  EXPECT_EQ(joints(rerooted, "figA"), "hipA");
 }
 
 }  // namespace
