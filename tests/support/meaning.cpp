@@ -132,8 +132,9 @@ std::optional<size_t> MemberIndex(const Xml& element, const std::string& member)
       {".Q", 3}, {".U", 0}, {".V", 1}, {".TIME", 0}, {".ANGLE", 3}};
   if (member == ".ANGLE" && element.name == "skew") return 0;
   if (const auto found = kMembers.find(member); found != kMembers.end()) return found->second;
+  static const std::regex kIndices(R"(\((\d+)\)(?:\(([0-3])\))?)");
   std::smatch match;
-  if (!std::regex_match(member, match, std::regex(R"(\((\d+)\)(?:\(([0-3])\))?)"))) return {};
+  if (!std::regex_match(member, match, kIndices)) return {};
   const size_t column = ToSize(match[1]);
   if (!match[2].matched) return column;
   return column <= 3 ? std::optional(ToSize(match[2]) * 4 + column) : std::nullopt;
