@@ -1,5 +1,5 @@
 #include "tests/kit/fixtures.h"
-#include "tests/support/forms.h"
+#include "tests/kit/forms.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(Corpus, EveryFileLoadsSavesAndKeepsItsMeaning) {
 
 // The checks of every file's trip follow whatever form a sound file takes, so that a failure over
 // a folder of such files names a fault of the library.
-class CorpusForm : public testing::TestWithParam<support::Form> {};
+class CorpusForm : public testing::TestWithParam<fixtures::Form> {};
 
 TEST_P(CorpusForm, LoadsSavesAndKeepsItsMeaning) {
   const std::string& text = GetParam().text;
@@ -23,7 +23,7 @@ TEST_P(CorpusForm, LoadsSavesAndKeepsItsMeaning) {
   fixtures::RoundTrip(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Of, CorpusForm, testing::ValuesIn(support::Forms()), support::FormName);
+INSTANTIATE_TEST_SUITE_P(Of, CorpusForm, testing::ValuesIn(fixtures::Forms()), fixtures::FormName);
 
 // The values of each animation's keys, each moved by one.
 std::string WithKeysMoved(std::string text) {
@@ -42,7 +42,7 @@ std::string WithKeysMoved(std::string text) {
 
 // The check of a trip can fail: it sees any animation of a form change.
 TEST(CorpusForms, AChangeOfAnyAnimationIsSeen) {
-  for (const support::Form& form : support::Forms()) {
+  for (const fixtures::Form& form : fixtures::Forms()) {
     if (!support::ParseXml(form.text).First("channel")) continue;
     EXPECT_FALSE(support::ShowsTheSame(form.text, WithKeysMoved(form.text))) << form.name;
   }

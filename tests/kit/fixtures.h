@@ -33,15 +33,22 @@ inline string Library(const string& kind, const string& content) {
   return Tag("library_" + kind, content);
 }
 
-/// A `<source>` with one parameter for each word of `names`. Its array is "`id`-array".
+/// A `<source>` with one parameter for each word of `names`, of the type `type`. A word
+/// "NAME:TYPE" gives a parameter a type of its own, and "_" is a parameter without a name. Its
+/// array is "`id`-array".
 inline string Source(const string& id, const string& names, const string& values,
                      const string& type = "float") {
   const string array = type == "name" ? "Name" : type == "IDREF" ? "IDREF" : "float";
   const size_t size = Words(values).size();
-  const size_t stride = type == "float4x4" ? 16 : Words(names).size();
+  size_t stride = 0;
   string params;
-  for (const string& name : Words(names))
-    params += "<param name='" + name + "' type='" + type + "'/>";
+  for (const string& word : Words(names)) {
+    const size_t colon = word.find(':');
+    const string name = word.substr(0, colon);
+    const string own_type = colon == word.npos ? type : word.substr(colon + 1);
+    stride += support::SizeOfType(own_type);
+    params += "<param" + (name == "_" ? "" : " name='" + name + "'") + " type='" + own_type + "'/>";
+  }
   const string accessor = Tag("accessor", params,
                               "source='#" + id + "-array' count='" + std::to_string(size / stride) +
                                   "' stride='" + std::to_string(stride) + "'");
@@ -58,15 +65,17 @@ inline string Input(const string& semantic, const string& source, int offset = -
          (set < 0 ? "" : " set='" + std::to_string(set) + "'") + "/>";
 }
 
-/// A `<geometry>` with the positions "`id`-p" and the vertices "`id`-v".
+/// A `<geometry>` with the positions "`id`-p", whose parameters are `position_names`, and the
+/// vertices "`id`-v".
 inline string Mesh(const string& id, const string& positions, const string& primitives,
-                   const string& more_sources = "", const string& more_vertex_inputs = "") {
+                   const string& more_sources = "", const string& more_vertex_inputs = "",
+                   const string& position_names = "X Y Z") {
   const string vertices =
       Tag("vertices", Input("POSITION", id + "-p") + more_vertex_inputs, "id='" + id + "-v'");
-  return Tag(
-      "geometry",
-      Tag("mesh", Source(id + "-p", "X Y Z", positions) + more_sources + vertices + primitives),
-      "id='" + id + "'");
+  return Tag("geometry",
+             Tag("mesh", Source(id + "-p", position_names, positions) + more_sources + vertices +
+                             primitives),
+             "id='" + id + "'");
 }
 
 /// A mesh of one triangle, whose material symbol is "paint".
@@ -106,30 +115,58 @@ inline string Morph(const string& id, const string& base, const string& targets,
              "id='" + id + "'");
 }
 
+/// What an `<animation>` holds of one animated value, in the order that it holds them: the sources
+/// "`id`-in", "`id`-out" and "`id`-how" and maybe "`id`-ti" and "`id`-to", the sampler "`id`-s",
+/// and the channel.
+struct Channel {
+  string sources, sampler, channel;
+};
+
+/// The keys at `times` of the values, whose parameters are `names`. The tangents' parameters are
+/// `tangent_names`.
+inline Channel Keys(const string& id, const string& target, const string& times,
+                    const string& names, const string& values,
+                    const string& interpolation = "LINEAR", const string& tangent_names = "",
+                    const string& in_tangents = "", const string& out_tangents = "") {
+  string kinds;
+  for (size_t i = 0; i < Words(times).size(); ++i) kinds += interpolation + " ";
+  const bool is_matrix = names == "TRANSFORM";
+  Channel channel;
+  channel.sources = Source(id + "-in", "TIME", times) +
+                    Source(id + "-out", names, values, is_matrix ? "float4x4" : "float") +
+                    Source(id + "-how", "INTERPOLATION", kinds, "name");
+  string inputs = Input("INPUT", id + "-in") + Input("OUTPUT", id + "-out") +
+                  Input("INTERPOLATION", id + "-how");
+  if (!in_tangents.empty()) {
+    channel.sources += Source(id + "-ti", tangent_names, in_tangents) +
+                       Source(id + "-to", tangent_names, out_tangents);
+    inputs += Input("IN_TANGENT", id + "-ti") + Input("OUT_TANGENT", id + "-to");
+  }
+  channel.sampler = Tag("sampler", inputs, "id='" + id + "-s'");
+  channel.channel = "<channel source='#" + id + "-s' target='" + target + "'/>";
+  return channel;
+}
+
+/// An `<animation>` of the channels, and then of the animations `children`.
+inline string Animation(const string& id, const std::vector<Channel>& channels,
+                        const string& children = "") {
+  string content;
+  for (const Channel& each : channels) content += each.sources;
+  for (const Channel& each : channels) content += each.sampler;
+  for (const Channel& each : channels) content += each.channel;
+  return Tag("animation", content + children, "id='" + id + "'");
+}
+
 /// An `<animation>` of one channel. `values` may have several numbers for each key; the tangents
 /// have a time and a value for each of those.
 inline string Animation(const string& id, const string& target, const string& times,
                         const string& values, const string& interpolation = "LINEAR",
                         const string& in_tangents = "", const string& out_tangents = "") {
   const size_t keys = Words(times).size(), width = Words(values).size() / keys;
-  string kinds, names, tangent_names;
-  for (size_t i = 0; i < keys; ++i) kinds += interpolation + " ";
+  string names, tangent_names;
   for (size_t i = 0; i < width; ++i) names += "V ", tangent_names += "X Y ";
-  string sources = Source(id + "-in", "TIME", times) +
-                   (width == 16 ? Source(id + "-out", "TRANSFORM", values, "float4x4")
-                                : Source(id + "-out", names, values)) +
-                   Source(id + "-how", "INTERPOLATION", kinds, "name");
-  string inputs = Input("INPUT", id + "-in") + Input("OUTPUT", id + "-out") +
-                  Input("INTERPOLATION", id + "-how");
-  if (!in_tangents.empty()) {
-    sources += Source(id + "-ti", tangent_names, in_tangents) +
-               Source(id + "-to", tangent_names, out_tangents);
-    inputs += Input("IN_TANGENT", id + "-ti") + Input("OUT_TANGENT", id + "-to");
-  }
-  return Tag("animation",
-             sources + Tag("sampler", inputs, "id='" + id + "-s'") + "<channel source='#" + id +
-                 "-s' target='" + target + "'/>",
-             "id='" + id + "'");
+  return Animation(id, {Keys(id, target, times, width == 16 ? "TRANSFORM" : names, values,
+                             interpolation, tangent_names, in_tangents, out_tangents)});
 }
 
 /// The material `id` and its effect "`id`-fx", each in a library of its own. `model` is such as a

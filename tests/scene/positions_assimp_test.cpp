@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/forms.h"
+#include "tests/kit/forms.h"
 #include "tests/support/support.h"
 #include "tests/support/xml.h"
 
@@ -228,7 +228,7 @@ TEST(WorldPositions, OfTheSamplesAreAssimps) {
 }
 
 // The comparison follows every form of sound file, and leaves out what Assimp misreads.
-class AssimpForm : public testing::TestWithParam<Form> {};
+class AssimpForm : public testing::TestWithParam<fixtures::Form> {};
 
 TEST_P(AssimpForm, IsComparedUnlessAssimpMisreadsIt) {
   // Assimp refuses an instance of another file's geometry, aborts on a <skew>, misplaces a
@@ -239,7 +239,7 @@ TEST_P(AssimpForm, IsComparedUnlessAssimpMisreadsIt) {
   EXPECT_EQ(ExpectAgreement(path).has_value(), !misread.contains(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Of, AssimpForm, testing::ValuesIn(Forms()), FormName);
+INSTANTIATE_TEST_SUITE_P(Of, AssimpForm, testing::ValuesIn(fixtures::Forms()), fixtures::FormName);
 
 TEST(WorldPositions, UnderNestedTransformsAndNodeInstancesAreAssimpsForEveryUpAxis) {
   const std::string content = R"(

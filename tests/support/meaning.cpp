@@ -140,13 +140,6 @@ std::optional<size_t> MemberIndex(const Xml& element, const std::string& member)
   return column <= 3 ? std::optional(ToSize(match[2]) * 4 + column) : std::nullopt;
 }
 
-/// How many numbers a parameter of a type such as "float", "float2" or "float4x4" holds.
-size_t SizeOfType(const std::string& type) {
-  size_t size = 1;
-  for (const char c : type) size *= c >= '2' && c <= '4' ? c - '0' : 1;
-  return size;
-}
-
 /// One file at one time.
 class Evaluator {
  public:

@@ -95,4 +95,10 @@ Xml ParseXml(std::string_view text) {
   return file.children.empty() ? kNone : std::move(file.children.front());
 }
 
+size_t SizeOfType(std::string_view type) {
+  size_t size = 1;
+  for (const char c : type) size *= c >= '2' && c <= '4' ? c - '0' : 1;
+  return size;
+}
+
 }  // namespace support

@@ -37,4 +37,7 @@ struct Xml {
 /// The root element. Text that isn't well-formed fails the running test.
 Xml ParseXml(std::string_view text);
 
+/// How many numbers a parameter of a type such as "float", "float2" or "float4x4" holds.
+size_t SizeOfType(std::string_view type);
+
 }  // namespace support
